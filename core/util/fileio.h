@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class Prompt;
+class StatusTicker;
+
+// File-system utilities. Each catches its own errors and returns the failure value
+// ("" / false / 0); none shows a message except ConfirmOverwrite.
+
+struct PathInfo {
+    bool Exists = false;
+    QString Path;        // normalised
+    bool IsFolder = false;
+    bool IsFile = false;
+    QString Extension;   // lower case, with its "."
+};
+
+// False for ""; true when a file or folder of that name exists (wildcards match too).
+bool PathExists(const QString& path);
+bool IsFolder(const QString& path);
+// Normalises path (rewriting the caller's text) into info.Path and fills the flags.
+bool GetPathInfo(QString& path, PathInfo& info);
+// Length in bytes when the path exists, else 0.
+std::int64_t GetFileSize(const QString& path);
+bool CreateFolder(const QString& path);
+// Deletes the file(s); wildcards in the file name allowed.
+bool DeleteFile(const QString& path);
+// Renames or moves one file; never replaces an existing file (a rename that differs only
+// in letter case is allowed).
+bool RenameFile(const QString& oldPath, const QString& newPath);
+// Copies source over dest when source exists.
+bool CopyFile(const QString& source, const QString& dest);
+bool MoveFile(const QString& source, const QString& dest);
+// Copies a folder tree, replacing existing files.
+bool CopyFolder(const QString& source, const QString& dest);
+// Deletes a folder tree (read-only files make it fail).
+bool DeleteFolder(const QString& path);
+
+// The five attribute requests of ApplyFileAttributes: "SET" sets, "" keeps, any other
+// text clears. On this system ReadOnly maps to the write permission bits and Hidden to a
+// leading "." is not changed (a rename would lose the file); Archive and System are kept
+// as no-ops.
+struct AttributeRequest {
+    QString Normal, ReadOnly, Archive, System, Hidden;
+};
+bool ApplyFileAttributes(const QString& path, const AttributeRequest& request);
+// The short form of an existing path is the path itself; "" when it does not exist.
+QString GetShortPath(const QString& path);
+
+// Appends one entry per file of folder matching pattern, in directory order; hidden files
+// are skipped. When pattern is one of mediaPatterns or "*.*" the entry is folder + "/" +
+// the file's name; otherwise (pattern names one file) folder + "/" + pattern.
+void ListFilesInFolder(const QString& folder, const QString& pattern, QStringList& out,
+                       const QStringList& mediaPatterns);
+// Depth-first, pre-order folder walk: a folder's files grouped by pattern in pattern
+// order, then each sub-folder's tree. Unless quiet, each call ticks the ticker with
+// "Reading Directory: " + folder. Sub-folder calls are never quiet.
+void ScanFolder(const QString& folder, const QStringList& patterns, QStringList& out, bool recurse,
+                bool quiet, StatusTicker* ticker = nullptr);
+
+// When a file path exists asks (Yes/No/Cancel) path + " exists, do you want to replace it?".
+// Returns true (do not write) unless the answer is Yes; false when no such file exists;
+// true when the path cannot even be examined.
+bool ConfirmOverwrite(const QString& path, Prompt& prompt);
