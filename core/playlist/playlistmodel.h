@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/playlist/playlistrow.h"
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The one playlist: plain rows in a vector, shown by a table view. Positions here are
+// 0-based model rows; MainList offers the 1-based positions the commands use.
+//
+// Every change reaches the views in one block: one insert, one remove (or one layout pass
+// for scattered removals), one layout pass for a reorder, one dataChanged range per edit.
+// data() does no I/O, so painting 100,000 rows costs nothing but the texts.
+class PlaylistModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Roles {
+        StateRole = Qt::UserRole + 1,  // int 1..6, the row's icon number
+        GhostedRole,                   // bool, drawn dimmed
+        SecondsRole,                   // qint64, "HiddenLen" as a number
+        BytesRole,                     // qint64, "HiddenSize" as a number
+        FullPathRole,                  // "Path" + "Filename"
+    };
+
+    explicit PlaylistModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // One contiguous block; destinationChild is the row before which the block lands,
+    // counted before the move (Qt's convention).
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                  const QModelIndex& destinationParent, int destinationChild) override;
+
+    int count() const { return int(rows_.size()); }
+    const PlaylistRow& row(int row) const { return rows_[std::size_t(row)]; }
+    const std::vector<PlaylistRow>& rows() const { return rows_; }
+    QString fullPath(int row) const { return rows_[std::size_t(row)].fullPath(); }
+
+    // Inserts the rows as one block before position (clamped to 0..count).
+    void insertRowBlock(int position, std::vector<PlaylistRow> rows);
+    void insertRow(int position, PlaylistRow row);
+    void appendRow(PlaylistRow row) { insertRow(count(), std::move(row)); }
+    // Removes the given rows (any order, repeats and out-of-range numbers ignored). One
+    // contiguous run is one remove block; scattered rows are first gathered at the end in
+    // one layout pass and then removed as one block, so the cost stays linear.
+    void removeRowList(std::vector<int> rows);
+    void clear();
+    // order[newPosition] = old position; must be a permutation of 0..count-1. One layout
+    // pass; selections and other persistent indexes follow their rows.
+    bool reorder(const std::vector<int>& order);
+
+    void setText(int row, int column, const QString& text);
+    void setState(int row, int state, bool ghosted);
+    void setRow(int row, PlaylistRow value);
+    // Calls edit for each row of first..last and announces the range once.
+    void editRows(int first, int last, const std::function<void(PlaylistRow&, int)>& edit);
+    // Exchanges everything of two rows (texts, state, ghosted flag); the selection stays.
+    void swapRows(int i, int j);
+
+    // Running totals of "HiddenLen" and "HiddenSize" over all rows.
+    std::int64_t totalSeconds() const { return totalSeconds_; }
+    std::int64_t totalBytes() const { return totalBytes_; }
+
+private:
+    void emitRowsChanged(int first, int last);
+    void addTotals(const PlaylistRow& r, int sign) {
+        totalSeconds_ += sign * r.seconds;
+        totalBytes_ += sign * r.bytes;
+    }
+
+    std::vector<PlaylistRow> rows_;
+    std::int64_t totalSeconds_ = 0;
+    std::int64_t totalBytes_ = 0;
+};

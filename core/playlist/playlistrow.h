@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/playlist/playlistcolumns.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The state number of a row; it is also the number of the row's icon.
+enum PlaylistRowState : int {
+    RowNormal = 1,   // file found when the row was made
+    RowMissing = 2,  // not found (or empty) and its name has an extension; drawn ghosted
+    RowBlue = 3,     // user markers
+    RowGreen = 4,
+    RowRed = 5,
+    RowCommand = 6,  // a player command, or a missing name without extension
+};
+
+// "HiddenLen"/"HiddenSize" read as whole numbers: the whole part of a decimal number,
+// 0 for an empty or unreadable text.
+std::int64_t WholeNumberFromText(const QString& text);
+
+// One playlist entry: the fifteen column texts, the state and the ghosted flag. The
+// selected flag lives in the list's selection model. The seconds and bytes of
+// "HiddenLen"/"HiddenSize" are kept as numbers as well, so totals never parse text.
+struct PlaylistRow {
+    std::array<QString, PlaylistColumnCount> texts;
+    std::int64_t seconds = 0;
+    std::int64_t bytes = 0;
+    std::uint8_t state = RowNormal;
+    bool ghosted = false;
+
+    const QString& text(int column) const { return texts[std::size_t(column)]; }
+    // Sets a column text; the numeric caches follow "HiddenLen" and "HiddenSize".
+    void setText(int column, const QString& value) {
+        texts[std::size_t(column)] = value;
+        if (column == ColHiddenLen) seconds = WholeNumberFromText(value);
+        else if (column == ColHiddenSize) bytes = WholeNumberFromText(value);
+    }
+    // "Path" followed by "Filename": the form in which entries leave the list.
+    QString fullPath() const { return texts[ColPath] + texts[ColFilename]; }
+};
