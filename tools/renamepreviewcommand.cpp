@@ -1,0 +1,18 @@
+#include "tools/renamepreviewcommand.h"
+
+#include "tools/renamesettingsfile.h"
+
+int RunRenamePreview(const QStringList& arguments, QTextStream& out, const RenameTagReader& tags) {
+    RenameSettings settings;
+    if (arguments.isEmpty() || !LoadRenameSettings(arguments.first(), settings)) {
+        out << "An error occured reading this file!" << Qt::endl;
+        return 2;
+    }
+    const QStringList names = arguments.mid(1);
+    for (int i = 0; i < names.size(); ++i) {
+        int widthRef = int(names.size());
+        out << RenameByRules(settings, names.at(i), i + 1, widthRef, false, tags) << '\n';
+    }
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "tools/renameengine.h"
+#include "tools/renamerows.h"
+#include "tools/renamesettings.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class Prompt;
+
+// The renaming tool's working state without its widgets: the settings record, the undo
+// lists, the error-prevention choices and the enabled state of "&Rename" and "Undo Last",
+// and the rename and undo runs over the selected rows. Lives as long as the tool window,
+// so "Undo Last" still works after the window was closed and opened again.
+class RenameRun : public QObject {
+    Q_OBJECT
+public:
+    RenameRun(RenameRows& rows, Prompt& prompt, RenameTagReader tags, QStringList mediaPatterns,
+              QObject* parent = nullptr);
+
+    RenameSettings& settings() { return settings_; }
+    const RenameSettings& settings() const { return settings_; }
+
+    // The selected rows' full paths, in list order.
+    QStringList selectedPaths() const;
+
+    // Opening the tool: reports the selection and enables "&Rename" when there is one;
+    // with none shows the notice. Returns the number of selected rows.
+    int activate();
+    // The "&Rename" button.
+    void runRename();
+    // The "Undo Last" button.
+    void runUndo();
+
+    bool renameEnabled() const { return renameEnabled_; }
+    bool undoEnabled() const { return undoEnabled_; }
+    bool isBusy() const { return busy_; }
+    const QStringList& undoOldPaths() const { return undoOld_; }
+    const QStringList& undoNewPaths() const { return undoNew_; }
+
+    // "Supress warning dialogue...".
+    bool suppressWarning() const { return suppressWarning_; }
+    void setSuppressWarning(bool on);
+    // "Short delay before allowing renaming to be repeated..": 4000 ms, else 10 ms.
+    bool shortDelay() const { return shortDelay_; }
+    void setShortDelay(bool on) { shortDelay_ = on; }
+    int reenableDelay() const { return shortDelay_ ? 4000 : 10; }
+    // "Allow processing only once".
+    bool allowOnce() const { return allowOnce_; }
+    void setAllowOnce(bool on);
+
+    // Shows text as the tool's status.
+    void setStatus(const QString& text);
+
+signals:
+    void statusChanged(const QString& text);
+    void progressChanged(int value, int maximum);
+    void renameEnabledChanged(bool enabled);
+    void undoEnabledChanged(bool enabled);
+    void suppressWarningChanged(bool on);
+    void busyChanged(bool busy);
+    // A run starts: the tool shows its page of actions.
+    void actionsPageWanted();
+
+private:
+    void setRenameEnabled(bool enabled);
+    void setUndoEnabled(bool enabled);
+    void setBusy(bool busy);
+    void startReenableDelay();
+    int countMediaFiles(const QString& folder) const;
+
+    RenameRows& rows_;
+    Prompt& prompt_;
+    RenameTagReader tags_;
+    QStringList mediaPatterns_;
+    RenameSettings settings_;
+    QStringList undoOld_;
+    QStringList undoNew_;
+    bool suppressWarning_ = false;
+    bool shortDelay_ = true;
+    bool allowOnce_ = true;
+    bool renameEnabled_ = false;
+    bool undoEnabled_ = false;
+    bool busy_ = false;
+    QTimer reenableTimer_;
+};
