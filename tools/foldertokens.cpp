@@ -2,6 +2,19 @@
 
 #include "core/util/pathtext.h"
 
+namespace {
+
+// Only spaces are trimmed: a format may end in a tab or other character on purpose.
+QString TrimSpaces(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.mid(start, end - start);
+}
+
+}  // namespace
+
 QString ExpandFolderTokens(const QString& format, const QString& folder, const QDateTime& now) {
     const QString time = now.toString(QStringLiteral("hh-mm-ss"));
     const QString date = now.toString(QStringLiteral("MM-dd-yyyy"));
@@ -12,7 +25,7 @@ QString ExpandFolderTokens(const QString& format, const QString& folder, const Q
         text.replace(QLatin1Char('%') + QString::number(n), GetPathElement(folder, n - 1));
     // A folder name may itself hold "%n": what is still there after the replacement goes.
     for (int n = 1; n <= 9; ++n) text.remove(QLatin1Char('%') + QString::number(n));
-    text = text.trimmed();
+    text = TrimSpaces(text);
     text.remove(QLatin1Char(':'));
     text.remove(QLatin1Char('\\'));
     text.remove(QLatin1Char('/'));

@@ -31,18 +31,22 @@ bool DeleteFile(const QString& path);
 // Renames or moves one file; never replaces an existing file (a rename that differs only
 // in letter case is allowed).
 bool RenameFile(const QString& oldPath, const QString& newPath);
-// Copies source over dest when source exists.
+// Copies source over dest when source exists (through a temporary file, so a failed copy
+// leaves dest as it was; a read-only dest refuses).
 bool CopyFile(const QString& source, const QString& dest);
+// Moves source to dest when source exists; like RenameFile it never replaces a file.
 bool MoveFile(const QString& source, const QString& dest);
 // Copies a folder tree, replacing existing files.
 bool CopyFolder(const QString& source, const QString& dest);
-// Deletes a folder tree (read-only files make it fail).
+// Deletes a folder tree. A read-only file anywhere in it makes it fail before anything is
+// deleted.
 bool DeleteFolder(const QString& path);
 
 // The five attribute requests of ApplyFileAttributes: "SET" sets, "" keeps, any other
-// text clears. On this system ReadOnly maps to the write permission bits and Hidden to a
-// leading "." is not changed (a rename would lose the file); Archive and System are kept
-// as no-ops.
+// text clears. On this system only ReadOnly has a meaning: set removes every write
+// permission bit, clear gives the owner write permission back. Normal, Archive and System
+// have no counterpart, and Hidden would mean renaming the file to a leading "." (the
+// playlist would lose it), so those four are accepted and change nothing.
 struct AttributeRequest {
     QString Normal, ReadOnly, Archive, System, Hidden;
 };
@@ -50,14 +54,19 @@ bool ApplyFileAttributes(const QString& path, const AttributeRequest& request);
 // The short form of an existing path is the path itself; "" when it does not exist.
 QString GetShortPath(const QString& path);
 
-// Appends one entry per file of folder matching pattern, in directory order; hidden files
-// are skipped. When pattern is one of mediaPatterns or "*.*" the entry is folder + "/" +
-// the file's name; otherwise (pattern names one file) folder + "/" + pattern.
+// Appends one entry per file of folder matching pattern, ordered by name (without regard
+// to case, then exactly) so the result is the same on every run; hidden files are skipped.
+// "*.ext" patterns match extensions without regard to case ("SONG.MP3" is found by
+// "*.mp3"). A wildcard pattern gives folder + "/" + the file's name; a plain name gives
+// folder + "/" + pattern when that file exists. mediaPatterns is not needed for that
+// choice and is kept for the callers' sake.
 void ListFilesInFolder(const QString& folder, const QString& pattern, QStringList& out,
                        const QStringList& mediaPatterns);
 // Depth-first, pre-order folder walk: a folder's files grouped by pattern in pattern
-// order, then each sub-folder's tree. Unless quiet, each call ticks the ticker with
-// "Reading Directory: " + folder. Sub-folder calls are never quiet.
+// order, then each sub-folder's tree (sub-folders by name as above, hidden ones skipped,
+// a linked folder entered at most once). Each folder is listed once. Unless quiet, each
+// call ticks the ticker with "Reading Directory: " + folder. Sub-folder calls are never
+// quiet. A folder that cannot be opened ends that folder's walk; what was found stays.
 void ScanFolder(const QString& folder, const QStringList& patterns, QStringList& out, bool recurse,
                 bool quiet, StatusTicker* ticker = nullptr);
 

@@ -10,10 +10,12 @@
 bool CollectFolders(const QStringList& items, QStringList& out);
 // Appends the file names of the items that lie directly in folder. True when any.
 bool FileNamesInFolder(const QStringList& items, QStringList& out, QString folder);
-// Removes every occurrence of folder + "/" from every item (exact, case-sensitive).
+// Takes folder + "/" off the front of every item that starts with it (exact, case-sensitive);
+// other items are kept as they are. An empty folder changes nothing.
 void StripBaseFolder(QStringList& items, const QString& folder);
 // Keeps the items that exist; true when none was removed.
 bool RemoveMissingItems(QStringList& items);
-// The deepest folder (without trailing "/") contained in every item, compared without
-// regard to case; "" when they share none or the list is empty.
+// The deepest folder (without trailing "/") that holds every item: the first item's folder
+// or one of its parents. Case-sensitive, except for Windows drive-prefixed texts. "" when
+// they share none below the root, or the list is empty.
 QString GetCommonFolder(const QStringList& items);

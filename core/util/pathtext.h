@@ -4,7 +4,8 @@
 
 // Path texts: pure functions, no file-system access. Paths use "/" as separator; a folder
 // handed between procedures ends in "/". Texts that carry a Windows drive prefix ("C:\x")
-// are kept as they are (entries of playlists made on Windows).
+// are kept as they are (entries of playlists made on Windows); in them "\" separates
+// components as well as "/".
 
 // "" when Name is empty or holds no "."; otherwise "." and the text after the last "."
 // (case kept). For "a.b/c" this is ".b/c"; for a name ending in "." it is ".".
@@ -28,7 +29,8 @@ bool HasDrivePrefix(const QString& path);
 bool HasUrlScheme(const QString& path);
 // A path that does not start with "/" and has neither a drive prefix nor a URL scheme.
 bool IsRelativePath(const QString& path);
-// Adds "/" when missing (folder texts handed between procedures end in "/").
+// Adds "/" when missing (folder texts handed between procedures end in "/"). An empty text
+// stays empty rather than becoming the root folder.
 QString WithTrailingSlash(const QString& folder);
 // A name handed to Add Items or Import Location that points to another computer: it
 // begins with two backslashes or contains "://".

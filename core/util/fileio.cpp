@@ -1,0 +1,392 @@
+#include "core/util/fileio.h"
+
+#include "core/util/pathtext.h"
+#include "core/util/statusticker.h"
+#include "platform/prompt.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool HasWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+QRegularExpression WildcardExpression(const QString& pattern) {
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// Names in a stable order: without regard to case first (as the user sees them in a file
+// manager), exact text to break ties, so a walk gives the same order on every run.
+void SortNames(QStringList& names) {
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+}
+
+// The visible files and sub-folders of one folder, from a single listing.
+struct FolderListing {
+    QStringList files;
+    QStringList folders;
+    bool opened = false;
+};
+
+FolderListing ListFolder(const QString& folder, bool wantFolders) {
+    FolderListing listing;
+    QDir dir(folder);
+    if (!dir.exists() || !dir.isReadable()) return listing;
+    listing.opened = true;
+    const QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot | (wantFolders ? QDir::Dirs : QDir::Filters());
+    QDirIterator it(folder, filters);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir())
+            listing.folders.append(info.fileName());
+        else
+            listing.files.append(info.fileName());
+    }
+    SortNames(listing.files);
+    SortNames(listing.folders);
+    return listing;
+}
+
+// How one pattern picks files: "*.ext" by a suffix compared without regard to case (users'
+// collections carry upper-case extensions), "*.*" every file, other wildcards by
+// expression, and a plain name that one file.
+struct PatternMatcher {
+    enum Kind { Extension, All, Wildcard, Name } kind;
+    QString text;  // lower-case extension with its "." for Extension, the name for Name
+    QRegularExpression expression;
+
+    explicit PatternMatcher(const QString& pattern) {
+        const QString rest = pattern.mid(2);
+        if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) {
+            kind = All;
+        } else if (pattern.startsWith(QLatin1String("*.")) && !HasWildcard(rest) && !rest.isEmpty()) {
+            kind = Extension;
+            text = pattern.mid(1).toLower();
+        } else if (HasWildcard(pattern)) {
+            kind = Wildcard;
+            expression = WildcardExpression(pattern);
+        } else {
+            kind = Name;
+            text = pattern;
+        }
+    }
+};
+
+// Appends the files of a listing that match one pattern, in listing order. byExtension
+// groups the listing's names by lower-case extension so a folder with many patterns is
+// walked once.
+void AppendMatches(const QString& folder, const PatternMatcher& matcher, const FolderListing& listing,
+                   const QHash<QString, QStringList>& byExtension, QStringList& out) {
+    switch (matcher.kind) {
+    case PatternMatcher::All:
+        for (const QString& name : listing.files) out.append(folder + name);
+        break;
+    case PatternMatcher::Extension: {
+        const auto found = byExtension.constFind(matcher.text);
+        if (found != byExtension.constEnd())
+            for (const QString& name : *found) out.append(folder + name);
+        break;
+    }
+    case PatternMatcher::Wildcard:
+        for (const QString& name : listing.files)
+            if (matcher.expression.match(name).hasMatch()) out.append(folder + name);
+        break;
+    case PatternMatcher::Name:
+        if (listing.files.contains(matcher.text)) out.append(folder + matcher.text);
+        break;
+    }
+}
+
+QHash<QString, QStringList> GroupByExtension(const QStringList& names) {
+    QHash<QString, QStringList> groups;
+    for (const QString& name : names) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0) groups[name.mid(dot).toLower()].append(name);
+    }
+    return groups;
+}
+
+void Scan(const QString& folderIn, const QList<PatternMatcher>& matchers, QStringList& out, bool recurse,
+          bool quiet, StatusTicker* ticker, QSet<QString>& linkedFolders) {
+    if (!quiet && ticker) ticker->tick(QStringLiteral("Reading Directory: ") + folderIn);
+    const QString folder = WithTrailingSlash(folderIn);
+    if (folder.isEmpty()) return;
+    const FolderListing listing = ListFolder(folder, recurse);
+    if (!listing.opened) return;
+    const QHash<QString, QStringList> byExtension = GroupByExtension(listing.files);
+    for (const PatternMatcher& matcher : matchers) AppendMatches(folder, matcher, listing, byExtension, out);
+    if (!recurse) return;
+    for (const QString& name : listing.folders) {
+        const QString sub = folder + name;
+        // A linked folder is entered once per walk, so a link back up the tree ends.
+        const QFileInfo info(sub);
+        if (info.isSymLink()) {
+            const QString target = info.canonicalFilePath();
+            if (target.isEmpty() || linkedFolders.contains(target)) continue;
+            linkedFolders.insert(target);
+        }
+        Scan(sub + QLatin1Char('/'), matchers, out, recurse, false, ticker, linkedFolders);
+    }
+}
+
+// Copies one file over dest through a temporary file, so a failed copy leaves dest as it was.
+bool CopyOver(const QString& source, const QString& dest) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(buffer) != buffer.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) return false;
+    QFile::setPermissions(dest, in.permissions());
+    return true;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool Exists(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool RenameNoReplace(const QString& oldPath, const QString& newPath) {
+    const QByteArray from = QFile::encodeName(oldPath);
+    const QByteArray to = QFile::encodeName(newPath);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EXDEV) {
+        // Another file system: copy, then remove the original; QFile::copy refuses to
+        // replace an existing file.
+        if (QFileInfo(oldPath).isDir()) return false;
+        if (!QFile::copy(oldPath, newPath)) return false;
+        if (QFile::remove(oldPath)) return true;
+        QFile::remove(newPath);
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the no-replace flag: check, then rename.
+    if (Exists(newPath)) return false;
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
+bool HasReadOnlyFile(const QString& folder) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink()) continue;
+        if (!(info.permissions() & QFileDevice::WriteOwner)) return true;
+    }
+    return false;
+}
+
+bool CopyTree(const QString& source, const QString& dest) {
+    QDir destDir(dest);
+    if (!destDir.exists() && !QDir().mkpath(dest)) return false;
+    bool ok = true;
+    const QFileInfoList entries = QDir(source).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString target = dest + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() && !entry.isSymLink())
+            ok = CopyTree(entry.filePath(), target) && ok;
+        else if (entry.isFile())
+            ok = CopyOver(entry.filePath(), target) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool PathExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    if (Exists(path)) return QFileInfo::exists(path);
+    const QString name = GetFileName(path);
+    if (!HasWildcard(name)) return false;
+    const QString folder = GetFolderPath(path);
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    return !dir.entryList(QStringList{name}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                 QDir::System | QDir::CaseSensitive).isEmpty();
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+bool GetPathInfo(QString& path, PathInfo& info) {
+    NormalizePath(path);
+    info.Path = path;
+    const QFileInfo file(path);
+    if (!path.isEmpty() && file.exists()) {
+        info.Exists = true;
+        if (file.isDir()) {
+            info.IsFolder = true;
+            info.IsFile = false;
+        } else {
+            info.IsFolder = false;
+            info.IsFile = true;
+            info.Extension = GetFileExtension(GetFileName(path)).toLower();
+        }
+    } else {
+        info.Exists = info.IsFolder = info.IsFile = false;
+        info.Extension.clear();
+    }
+    return info.Exists;
+}
+
+std::int64_t GetFileSize(const QString& path) {
+    if (path.isEmpty()) return 0;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return 0;
+    return info.size();
+}
+
+bool CreateFolder(const QString& path) { return !path.isEmpty() && QDir().mkdir(path); }
+
+bool DeleteFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (Exists(path)) return !info.isDir() && QFile::remove(path);
+    const QString name = GetFileName(path);
+    if (!HasWildcard(name)) return false;
+    const QString folder = GetFolderPath(path);
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList matches = dir.entryList(QStringList{name}, QDir::Files | QDir::CaseSensitive);
+    if (matches.isEmpty()) return false;
+    bool ok = true;
+    for (const QString& match : matches) ok = QFile::remove(dir.filePath(match)) && ok;
+    return ok;
+}
+
+bool RenameFile(const QString& oldPath, const QString& newPath) {
+    if (oldPath.isEmpty() || newPath.isEmpty() || !Exists(oldPath)) return false;
+    if (oldPath == newPath) return true;
+    if (Exists(newPath)) {
+        // On a file system that ignores case the new name finds the old file: a change of
+        // letter case only. Anything else would replace another file.
+        if (QString::compare(oldPath, newPath, Qt::CaseInsensitive) != 0 || !SameFile(oldPath, newPath))
+            return false;
+        return ::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) == 0;
+    }
+    return RenameNoReplace(oldPath, newPath);
+}
+
+bool CopyFile(const QString& source, const QString& dest) {
+    if (!PathExists(source) || dest.isEmpty()) return false;
+    if (!QFileInfo(source).isFile()) return false;
+    if (Exists(dest) && SameFile(source, dest)) return false;
+    return CopyOver(source, dest);
+}
+
+bool MoveFile(const QString& source, const QString& dest) {
+    if (!PathExists(source)) return false;
+    return RenameFile(source, dest);
+}
+
+bool CopyFolder(const QString& source, const QString& dest) {
+    if (source.isEmpty() || dest.isEmpty()) return false;
+    const QFileInfo from(source);
+    if (!from.isDir()) return false;
+    // Copying a folder into itself would never end.
+    const QString fromPath = from.canonicalFilePath();
+    const QString toPath = QFileInfo(dest).absoluteFilePath();
+    const QString toCanonical = QFileInfo(dest).exists() ? QFileInfo(dest).canonicalFilePath() : toPath;
+    if (toCanonical == fromPath || toCanonical.startsWith(WithTrailingSlash(fromPath))) return false;
+    return CopyTree(fromPath, toPath);
+}
+
+bool DeleteFolder(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isRoot()) return false;
+    if (info.isSymLink()) return QFile::remove(NormalizedPath(QString(path)));
+    // A read-only file refuses the delete; finding it first leaves the tree whole.
+    if (HasReadOnlyFile(path)) return false;
+    return QDir(path).removeRecursively();
+}
+
+bool ApplyFileAttributes(const QString& path, const AttributeRequest& request) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    if (request.ReadOnly.isEmpty()) return true;
+    QFileDevice::Permissions permissions = QFile::permissions(path);
+    constexpr QFileDevice::Permissions kWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (request.ReadOnly == QLatin1String("SET"))
+        permissions &= ~kWrite;
+    else
+        permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    return QFile::setPermissions(path, permissions);
+}
+
+QString GetShortPath(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return QString();
+    return path;
+}
+
+void ListFilesInFolder(const QString& folder, const QString& pattern, QStringList& out,
+                       const QStringList& mediaPatterns) {
+    Q_UNUSED(mediaPatterns);
+    const QString withSlash = WithTrailingSlash(folder);
+    if (withSlash.isEmpty() || pattern.isEmpty()) return;
+    const FolderListing listing = ListFolder(withSlash, false);
+    if (!listing.opened) return;
+    const PatternMatcher matcher(pattern);
+    const QHash<QString, QStringList> byExtension =
+        matcher.kind == PatternMatcher::Extension ? GroupByExtension(listing.files) : QHash<QString, QStringList>();
+    AppendMatches(withSlash, matcher, listing, byExtension, out);
+}
+
+void ScanFolder(const QString& folder, const QStringList& patterns, QStringList& out, bool recurse,
+                bool quiet, StatusTicker* ticker) {
+    QList<PatternMatcher> matchers;
+    matchers.reserve(patterns.size());
+    for (const QString& pattern : patterns)
+        if (!pattern.isEmpty()) matchers.append(PatternMatcher(pattern));
+    QSet<QString> linkedFolders;
+    const QString top = QFileInfo(folder).canonicalFilePath();
+    if (!top.isEmpty()) linkedFolders.insert(top);
+    Scan(folder, matchers, out, recurse, quiet, ticker, linkedFolders);
+}
+
+bool ConfirmOverwrite(const QString& path, Prompt& prompt) {
+    if (path.isEmpty()) return true;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return !(errno == ENOENT || errno == ENOTDIR);
+    if (S_ISDIR(st.st_mode)) return false;
+    const PromptAnswer answer = prompt.message(path + QStringLiteral(" exists, do you want to replace it?"),
+                                               QString(), PromptIcon::Question, PromptButtons::YesNoCancel);
+    return answer != PromptAnswer::Yes;
+}
