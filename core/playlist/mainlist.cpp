@@ -1,0 +1,283 @@
+#include "core/playlist/mainlist.h"
+
+#include "core/util/fileio.h"
+#include "core/util/listprocessing.h"
+#include "core/util/mediapatterns.h"
+#include "core/util/pathtext.h"
+#include "core/util/stringprocessing.h"
+#include "media/mediarecords.h"
+#include "platform/prompt.h"
+
+#if __has_include("media/mediainfoservice.h")
+#include "media/mediainfoservice.h"
+#define KRV_HAVE_MEDIA_SERVICE 1
+#endif
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMajorVersion = 3;
+constexpr int kMinorVersion = 0;
+constexpr qsizetype kPoolLimit = 200000;
+
+}  // namespace
+
+MainList::MainList(QObject* parent)
+    : QObject(parent),
+      MediaPatterns(BuildMediaPatterns(false)),
+      selection_(&model_) {}
+
+MainList::~MainList() = default;
+
+QString MainList::BaseCaption() {
+    return QStringLiteral("[Karvon] Playlist Editor v%1.%2B").arg(kMajorVersion).arg(kMinorVersion);
+}
+
+QString MainList::WindowCaption() const {
+    if (CurrentPlaylistPath.isEmpty()) return BaseCaption();
+    return BaseCaption() + QStringLiteral(" [") + GetFileName(CurrentPlaylistPath) + QStringLiteral("]");
+}
+
+void MainList::ShowStatus(const QString& text) {
+    if (status_) status_->showStatus(text);
+}
+
+const QString& MainList::Pooled(const QString& text) {
+    if (pool_.size() > kPoolLimit) pool_.clear();
+    return *pool_.insert(text);
+}
+
+int MainList::ReadMediaInfo(const QString& path, MediaInfo& info) {
+#ifdef KRV_HAVE_MEDIA_SERVICE
+    if (media_) return media_->GetMediaInfo(path, info);
+#endif
+    // Without the media service a row still shows where the file is and how big it is.
+    const QString absolute =
+        IsRelativePath(path) ? QDir::current().absoluteFilePath(path) : path;
+    info.FileName = GetFileName(absolute);
+    info.Folder = GetFolderPath(absolute);
+    info.Extension = GetFileExtension(info.FileName).toLower();
+    info.Exists = QFileInfo(absolute).isFile();
+    info.FileSize = info.Exists ? GetFileSize(absolute) : 0;
+    return info.Exists ? 1 : 0;
+}
+
+PlaylistRow MainList::MakeRow(const QString& fileName, int originalOrder) {
+    MediaInfo info;
+    ReadMediaInfo(fileName, info);
+    CountExtraction(info.FileName);
+    PlaylistRow row;
+    row.texts[ColFilename] = info.FileName;
+    row.texts[ColTime] = Pooled(FormatDuration(double(info.Duration)));
+    row.texts[ColSize] = FormatFileSize(info.FileSize);
+    row.texts[ColPath] = Pooled(info.Folder);
+    if (info.FileSize != 0) {
+        row.texts[ColId] = Pooled(info.TypeText);
+        row.texts[ColLayer] = Pooled(info.Layer);
+        row.texts[ColBitrate] = Pooled(info.Bitrate);
+        row.texts[ColSamplerate] = Pooled(info.SampleRate);
+        row.texts[ColMode] = Pooled(info.Mode);
+        row.setText(ColHiddenLen, QString::number(info.Duration));
+        row.setText(ColHiddenSize, QString::number(info.FileSize));
+        row.texts[ColOriginalOrder] = QString::number(originalOrder);
+        row.texts[ColTitle] = info.Title;
+        row.texts[ColArtist] = Pooled(info.Artist);
+        row.texts[ColAlbum] = Pooled(info.Album);
+        row.state = RowNormal;
+    } else if (!GetFileExtension(GetFileName(fileName)).isEmpty()) {
+        // Missing, unreadable or empty: an empty file looks exactly like a missing one.
+        row.state = RowMissing;
+        row.ghosted = true;
+    } else {
+        row.state = RowCommand;
+    }
+    return row;
+}
+
+void MainList::CountExtraction(const QString& fileName) {
+    if (++extractCount_ >= StatusUpdateInterval) {
+        ShowStatus(QStringLiteral("Extracting file info: ") + fileName);
+        extractCount_ = 0;
+    }
+}
+
+void MainList::AddFile(const QString& fileName, int index, int origIndex) {
+    const int position = (index <= 0 || index > count()) ? count() + 1 : index;
+    model_.insertRow(position - 1, MakeRow(fileName, origIndex != 0 ? origIndex : position));
+}
+
+void MainList::AddPLSCommand(const QString& cmd, int index) {
+    const int position = (index <= 0 || index > count()) ? count() + 1 : index;
+    PlaylistRow row;
+    row.texts[ColFilename] = cmd;
+    row.state = RowCommand;
+    model_.insertRow(position - 1, std::move(row));
+}
+
+void MainList::SaveFileArrayFromList(bool all) {
+    emit busyChanged(true);
+    if (all) {
+        FileArray.reserve(FileArray.size() + count());
+        for (const PlaylistRow& row : model_.rows()) FileArray << row.fullPath();
+    } else {
+        for (int r : SelectedRows()) FileArray << model_.fullPath(r);
+    }
+    emit busyChanged(false);
+}
+
+void MainList::LoadFileArrayToList(int insertPoint) {
+    const int before = count();
+    const int total = int(FileArray.size());
+    if (total == 0) return;
+    const int position = (insertPoint <= 0 || insertPoint > before) ? before + 1 : insertPoint;
+    emit busyChanged(true);
+    if (progress_) progress_->begin(QStringLiteral("Reading audio file data..."), total);
+    // The rows come out in array order with arrival numbers before + place in the array,
+    // exactly as if each path had been inserted at the same position from the last one
+    // back; building them first and inserting one block keeps a big add linear.
+    std::vector<PlaylistRow> rows;
+    rows.reserve(std::size_t(total));
+    for (int i = 0; i < total; ++i) {
+        if (progress_) progress_->setValue(i);
+        try {
+            rows.push_back(MakeRow(FileArray.at(i), before + i + 1));
+        } catch (...) {
+            // One unreadable path must not cost the others their rows.
+        }
+    }
+    model_.insertRowBlock(position - 1, std::move(rows));
+    if (progress_) {
+        progress_->setValue(total);
+        progress_->end();
+    }
+    emit busyChanged(false);
+}
+
+std::vector<char> MainList::SelectionFlags() const {
+    std::vector<char> flags(std::size_t(count()), 0);
+    for (const QItemSelectionRange& range : selection_.selection()) {
+        const int top = std::max(range.top(), 0);
+        const int bottom = std::min(range.bottom(), count() - 1);
+        for (int r = top; r <= bottom; ++r) flags[std::size_t(r)] = 1;
+    }
+    return flags;
+}
+
+std::vector<int> MainList::SelectedRows() const {
+    // Merge the ranges instead of asking row by row: a select-all of 100,000 rows is one
+    // range.
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : selection_.selection()) {
+        const int top = std::max(range.top(), 0);
+        const int bottom = std::min(range.bottom(), count() - 1);
+        if (top <= bottom) ranges.emplace_back(top, bottom);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<int> rows;
+    int next = 0;  // first row not yet taken; overlapping ranges give each row once
+    for (const auto& [top, bottom] : ranges) {
+        for (int r = std::max(top, next); r <= bottom; ++r) rows.push_back(r);
+        next = std::max(next, bottom + 1);
+    }
+    return rows;
+}
+
+int MainList::CurrentRow() const {
+    const QModelIndex current = selection_.currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+bool MainList::SelectedRowExists(const QString& path) const {
+    // Asked for the selected rows only, on every summary; the one place to put a cache.
+    return PathExists(path);
+}
+
+void MainList::BuildClickProps() {
+    ClickProps& p = clickProps_;
+    const QString keptCommonFolder = p.CommonFolder;
+    p = ClickProps();
+    p.CommonFolder = keptCommonFolder;
+
+    // The totals are kept by the model as rows change; only the rows above the current
+    // row and the selected rows are visited here.
+    p.TotalSeconds = double(model_.totalSeconds());
+    p.TotalBytes = double(model_.totalBytes());
+    const int current = CurrentRow();
+    if (current < 0) {
+        p.SecondsBeforeFocus = p.TotalSeconds;
+    } else {
+        std::int64_t before = 0;
+        for (int r = 0; r < current && r < count(); ++r) before += model_.row(r).seconds;
+        p.SecondsBeforeFocus = double(before);
+    }
+
+    QStringList selectedPaths;
+    int missing = 0;
+    std::int64_t seconds = 0, bytes = 0;
+    for (int r : SelectedRows()) {
+        const PlaylistRow& row = model_.row(r);
+        const QString path = row.fullPath();
+        ++p.SelectedCount;
+        seconds += row.seconds;
+        bytes += row.bytes;
+        p.LastSelectedPath = path;
+        const QString ext = GetFileExtension(row.text(ColFilename)).toLower();
+        if (ext != QLatin1String(".mp3")) p.AllMp3 = false;
+        if (ext != QLatin1String(".ogg")) p.AllOgg = false;
+        if (ext != QLatin1String(".wav")) p.AllWav = false;
+        if (ext != QLatin1String(".flac")) p.AllFlac = false;
+        if (!SelectedRowExists(path)) {
+            p.AllExist = false;
+            ++missing;
+        }
+        selectedPaths << path;
+    }
+    p.SelectedSeconds = double(seconds);
+    p.SelectedBytes = double(bytes);
+    p.AllOneType = p.AllWav || p.AllMp3 || p.AllOgg || p.AllFlac;
+    if (!p.LastSelectedPath.isEmpty())
+        p.LastSelectedName = ProperCase(FileNameWithoutExtension(GetFileName(p.LastSelectedPath)));
+    p.AllMissing = (missing == p.SelectedCount);
+    if (p.SelectedCount > 0) p.CommonFolder = GetCommonFolder(selectedPaths);
+
+    if (Options.PROMPTMISS && !p.AllExist)
+        ShowStatus(QStringLiteral("The selection contains missing items..."));
+    else
+        ShowStatus(QString());
+}
+
+void MainList::UpdateSelectionViews() {
+    BuildClickProps();
+    // Set before the window reads the summary, so the encoder estimate never sees a
+    // stale value.
+    clickProps_.SelectedSecondsWhole = RoundHalfEven(clickProps_.SelectedSeconds);
+    emit selectionViewsUpdated();
+}
+
+void MainList::SelectRange(int after, int last) {
+    const int top = std::max(after, 0);
+    const int bottom = std::min(last, count()) - 1;
+    if (top <= bottom) {
+        const QItemSelection range(model_.index(top, 0), model_.index(bottom, PlaylistColumnCount - 1));
+        selection_.select(range, QItemSelectionModel::Select);
+    }
+    if (!Dropping) UpdateSelectionViews();
+}
+
+void MainList::ShowNoItemsWarning() {
+    if (!prompt_) return;
+    // A line feed, not the CR of old: Qt's message box shows a lone CR as a space.
+    prompt_->warning(QStringLiteral("The function cannot be performed because there are no Playlist items!") +
+                     QLatin1Char('\n') +
+                     QStringLiteral("Use Drag and Drop or 'Add Item' to add files/folders/m3us to the list."));
+}
+
+void MainList::SwapListItems(int i, int j) {
+    if (i < 1 || j < 1 || i > count() || j > count()) return;
+    model_.swapRows(i - 1, j - 1);
+    selection_.select(model_.index(j - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    emit scrollToRowRequested(j);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/playlist/clickprops.h"
+#include "core/playlist/playlistmodel.h"
+#include "core/playlist/playlistoptions.h"
+#include "core/util/statusticker.h"
+
+#include <QItemSelectionModel>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class DesktopShell;
+class MediaInfoService;
+class Prompt;
+struct MediaInfo;
+
+// The one playlist and the values that live with it for the whole run: the rows (model)
+// and their selection, the hand-over list FileArray, the selection summary ClickProps and
+// the list-wide flags. Positions at this interface are 1-based, as the commands count
+// them; 0 or less means "append" where a position is asked for.
+//
+// The services are optional: a headless run (krvple30 --list) has no prompt, status
+// panel, progress window or desktop shell.
+class MainList : public QObject {
+    Q_OBJECT
+public:
+    explicit MainList(QObject* parent = nullptr);
+    ~MainList() override;
+
+    void setMediaInfoService(MediaInfoService* media) { media_ = media; }
+    void setPrompt(Prompt* prompt) { prompt_ = prompt; }
+    void setStatusPanel(StatusPanel* panel) { status_ = panel; }
+    void setProgressReporter(ProgressReporter* progress) { progress_ = progress; }
+    void setDesktopShell(DesktopShell* shell) { shell_ = shell; }
+    MediaInfoService* mediaInfoService() const { return media_; }
+    Prompt* prompt() const { return prompt_; }
+    StatusPanel* statusPanel() const { return status_; }
+    DesktopShell* desktopShell() const { return shell_; }
+
+    PlaylistModel* model() { return &model_; }
+    const PlaylistModel* model() const { return &model_; }
+    // The view shows this selection model; the engine reads and sets the selection here.
+    QItemSelectionModel* selectionModel() { return &selection_; }
+    int count() const { return model_.count(); }
+    // Full path of the row at a 1-based position.
+    QString FullPath(int position) const { return model_.fullPath(position - 1); }
+
+    // List-wide values.
+    QStringList FileArray;              // full paths handed between rows, files and tools
+    bool PlaylistChanged = false;       // rows differ from what was last loaded or saved
+    QString CurrentPlaylistPath;        // the playlist the rows came from or were saved to
+    int StatusUpdateInterval = 10000;   // files between two status messages; 50 after start-up
+    QStringList MediaPatterns;          // supported file patterns, built once at start-up
+    bool Dropping = false;              // a shell drop is being processed
+    PlaylistOptions Options;
+
+    static QString BaseCaption();       // "[Karvon] Playlist Editor v3.0B"
+    // BaseCaption, followed by " [" file name "]" when there is a current playlist.
+    QString WindowCaption() const;
+
+    // Makes one row for the file at fileName, inserted at index (1-based; 0 or less
+    // appends). "Original Order" is origIndex, or the row's own position when it is 0.
+    void AddFile(const QString& fileName, int index, int origIndex);
+    // A Command row (state 6) holding only the text cmd.
+    void AddPLSCommand(const QString& cmd, int index);
+    // Appends to FileArray, in list order, the full path of every row (all) or of every
+    // selected row.
+    void SaveFileArrayFromList(bool all);
+    // Turns every path of FileArray into a row, in array order, starting at insertPoint
+    // (1-based; past the end appends). Rows get "Original Order" = rows before + their
+    // place in the array. The rows are built first and inserted in one block.
+    void LoadFileArrayToList(int insertPoint);
+    void DestroyFileArray() { FileArray.clear(); }
+
+    const ClickProps& clickProps() const { return clickProps_; }
+    void BuildClickProps();
+    // Selects rows after + 1 .. last (1-based) without touching the others; then, unless
+    // a drop is in progress, UpdateSelectionViews.
+    void SelectRange(int after, int last);
+    // The refresh every command runs after changing rows or the selection.
+    void UpdateSelectionViews();
+    void ShowNoItemsWarning();
+    // Exchanges everything of rows i and j (1-based), then selects row j and asks the view
+    // to scroll it into view. The selection of row i is left as it is.
+    void SwapListItems(int i, int j);
+
+    // Selected rows, 0-based and ascending, read from the selection ranges.
+    std::vector<int> SelectedRows() const;
+    // A flag per row, 1 for selected.
+    std::vector<char> SelectionFlags() const;
+    // The 0-based current (focused) row, -1 when there is none.
+    int CurrentRow() const;
+
+    // Builds the row for one path (reads the file's information, no list change).
+    PlaylistRow MakeRow(const QString& fileName, int originalOrder);
+    // Shows text in the status bar's message panel, when there is one.
+    void ShowStatus(const QString& text);
+
+signals:
+    // UpdateSelectionViews ran: the window refreshes menus, status panels, warning icons
+    // and the track-info pane from clickProps().
+    void selectionViewsUpdated();
+    // A command wants the row (1-based) scrolled into view.
+    void scrollToRowRequested(int position);
+    // A pass over the rows starts (true) or ends (false): the window shows the busy pointer.
+    void busyChanged(bool busy);
+    // A playlist was written: the window adds it to the recent files and sets its caption.
+    void playlistSaved(const QString& path);
+
+private:
+    bool SelectedRowExists(const QString& path) const;
+    int ReadMediaInfo(const QString& path, MediaInfo& info);
+    const QString& Pooled(const QString& text);
+    void CountExtraction(const QString& fileName);
+
+    PlaylistModel model_;
+    QItemSelectionModel selection_;
+    ClickProps clickProps_;
+    MediaInfoService* media_ = nullptr;
+    Prompt* prompt_ = nullptr;
+    StatusPanel* status_ = nullptr;
+    ProgressReporter* progress_ = nullptr;
+    DesktopShell* shell_ = nullptr;
+    int extractCount_ = 0;  // files since the last "Extracting file info: " message
+    // Texts that repeat from row to row (folders, stream texts, artists, albums) are
+    // shared between rows, which keeps a big list small.
+    QSet<QString> pool_;
+};

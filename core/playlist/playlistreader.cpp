@@ -1,0 +1,100 @@
+#include "core/playlist/playlistreader.h"
+
+#include "core/util/fileio.h"
+#include "core/util/mediapatterns.h"
+#include "core/util/pathtext.h"
+#include "core/util/textfile.h"
+
+#include <QDir>
+
+NameKind ClassifyName(QString& name, const QStringList& mediaPatterns) {
+    PathInfo info;
+    if (!GetPathInfo(name, info)) return NameKind::None;
+    if (info.IsFolder) return NameKind::Folder;
+    if (!info.IsFile) return NameKind::None;
+    if (IsMediaExtension(info.Extension, mediaPatterns)) return NameKind::MediaFile;
+    if (info.Extension == QLatin1String(".m3u") || info.Extension == QLatin1String(".bm") ||
+        info.Extension == QLatin1String(".lst"))
+        return NameKind::LinePlaylist;
+    if (info.Extension == QLatin1String(".pls")) return NameKind::PlsPlaylist;
+    return NameKind::None;
+}
+
+bool SetPlaylistBaseFolder(const QString& playlistPath) {
+    QString path = playlistPath;
+    NormalizePath(path);
+    QString folder = GetFolderPath(path);
+    if (folder.isEmpty()) return false;
+    if (folder.size() > 1) folder.chop(1);  // the root stays "/"
+    return QDir::setCurrent(folder);
+}
+
+QString PlaylistEntryFromText(const QString& text) {
+    QString entry = text;
+    if (entry.size() >= 2 && entry.at(1) == QLatin1Char(':')) {
+        entry[0] = entry.at(0).toLower();
+        return entry;
+    }
+    if (IsRelativePath(entry)) entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return entry;
+}
+
+namespace {
+
+QStringList ExtensionTexts(const QStringList& mediaPatterns) {
+    QStringList texts;
+    texts.reserve(mediaPatterns.size());
+    for (const QString& pattern : mediaPatterns) texts << PatternExtension(pattern);
+    return texts;
+}
+
+bool HoldsAnyOf(const QString& text, const QStringList& extensions) {
+    for (const QString& ext : extensions)
+        if (!ext.isEmpty() && text.contains(ext)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {
+    const QStringList extensions = ExtensionTexts(mediaPatterns);
+    const qsizetype before = out.size();
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        // A substring test on purpose: the line's extension is not parsed.
+        if (!HoldsAnyOf(line.toLower(), extensions)) continue;
+        out << PlaylistEntryFromText(line);
+    }
+    return out.size() > before;
+}
+
+bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out) {
+    QStringList lines;
+    if (!ReadLinesFile(lines, path)) return false;
+    return ReadM3ULines(lines, mediaPatterns, out);
+}
+
+bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {
+    const QStringList extensions = ExtensionTexts(mediaPatterns);
+    for (const QString& line : lines) {
+        if (!line.toLower().contains(QLatin1String("file"))) continue;
+        qsizetype equals = -1;
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            if (line.at(i) == QLatin1Char('=')) {
+                equals = i;
+                break;
+            }
+        }
+        if (equals < 0) continue;
+        const QString value = line.mid(equals + 1);
+        if (!HoldsAnyOf(value, extensions)) continue;
+        out << PlaylistEntryFromText(value);
+    }
+    return !out.isEmpty();
+}
+
+bool ParsePLSPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out) {
+    QStringList lines;
+    if (!ReadLinesFile(lines, path)) return !out.isEmpty();
+    return ParsePLSLines(lines, mediaPatterns, out);
+}
