@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // The playlist rows as the rename and undo runs see them: the rows in list order, which
 // are selected, each row's full path ("Path" followed by "Filename"), and the two changes
@@ -9,7 +10,8 @@ class RenameRows {
 public:
     virtual ~RenameRows() = default;
     virtual int rowCount() const = 0;
-    virtual bool isRowSelected(int row) const = 0;
+    // The selected rows, 0-based and ascending.
+    virtual std::vector<int> selectedRows() const = 0;
     virtual QString rowPath(int row) const = 0;
     virtual void setRowFileName(int row, const QString& fileName) = 0;
     virtual void selectRow(int row) = 0;

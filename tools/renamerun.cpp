@@ -41,9 +41,9 @@ RenameRun::RenameRun(RenameRows& rows, Prompt& prompt, RenameTagReader tags, QSt
 
 QStringList RenameRun::selectedPaths() const {
     QStringList paths;
-    const int count = rows_.rowCount();
-    for (int row = 0; row < count; ++row)
-        if (rows_.isRowSelected(row)) paths.append(rows_.rowPath(row));
+    const std::vector<int> selected = rows_.selectedRows();
+    paths.reserve(qsizetype(selected.size()));
+    for (int row : selected) paths.append(rows_.rowPath(row));
     return paths;
 }
 
@@ -171,8 +171,9 @@ void RenameRun::runRename() {
     QString previousFolder;
     bool firstInRun = true;
     QHash<QString, int> perFolderCount;
-    for (int row = 0; row < rows_.rowCount(); ++row) {
-        if (!rows_.isRowSelected(row)) continue;
+    for (int row : rows_.selectedRows()) {
+        // Events were let through since the list was read: rows may have gone.
+        if (row >= rows_.rowCount()) break;
         ++place;
         const QString path = rows_.rowPath(row);
         undoOld_.append(path);

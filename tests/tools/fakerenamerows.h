@@ -27,7 +27,12 @@ public:
     }
 
     int rowCount() const override { return int(rows.size()); }
-    bool isRowSelected(int row) const override { return rows.at(row).selected; }
+    std::vector<int> selectedRows() const override {
+        std::vector<int> which;
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i).selected) which.push_back(i);
+        return which;
+    }
     QString rowPath(int row) const override { return rows.at(row).path; }
     void setRowFileName(int row, const QString& fileName) override {
         QString& path = rows[row].path;

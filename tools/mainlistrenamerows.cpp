@@ -1,0 +1,23 @@
+#include "tools/mainlistrenamerows.h"
+
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistcolumns.h"
+
+int MainListRenameRows::rowCount() const { return list_.count(); }
+
+std::vector<int> MainListRenameRows::selectedRows() const { return list_.SelectedRows(); }
+
+QString MainListRenameRows::rowPath(int row) const { return list_.model()->fullPath(row); }
+
+void MainListRenameRows::setRowFileName(int row, const QString& fileName) {
+    list_.model()->setText(row, ColFilename, fileName);
+}
+
+void MainListRenameRows::selectRow(int row) {
+    const QModelIndex index = list_.model()->index(row, 0);
+    list_.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void MainListRenameRows::markPlaylistChanged() { list_.PlaylistChanged = true; }
+
+void MainListRenameRows::rowsUpdated() { list_.UpdateSelectionViews(); }
