@@ -306,7 +306,11 @@ bool RenameFile(const QString& oldPath, const QString& newPath) {
 bool CopyFile(const QString& source, const QString& dest) {
     if (!PathExists(source) || dest.isEmpty()) return false;
     if (!QFileInfo(source).isFile()) return false;
-    if (Exists(dest) && SameFile(source, dest)) return false;
+    if (Exists(dest)) {
+        if (SameFile(source, dest)) return false;
+        // A read-only file is not replaced, whoever runs the program.
+        if (!(QFile::permissions(dest) & QFileDevice::WriteOwner)) return false;
+    }
     return CopyOver(source, dest);
 }
 
