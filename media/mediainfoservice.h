@@ -1,0 +1,86 @@
+#pragma once
+
+#include "media/mediarecords.h"
+
+#include <QString>
+#include <QStringList>
+
+class AudioComponent;
+
+// The one place where the program turns an audio file into data: picks a file's media type
+// from its extension, has the audio component load it, copies the component's answers into
+// the shared records below and condenses them into the MediaInfo summary of a playlist row.
+// It also writes edited tag records back, and owns the genre and picture-type lists.
+//
+// The records are public and shared: every read overwrites them, so read them right after
+// the call that filled them. Nothing here throws.
+class MediaInfoService {
+public:
+    explicit MediaInfoService(AudioComponent& component);
+
+    AudioComponent& component() { return m_component; }
+
+    // The shared records.
+    MpegInfo mpeg;
+    OggInfo ogg;
+    FlacInfo flac;
+    WavInfo wav;
+    Id3v1Tag id3v1;
+    Id3v2Tag id3v2;
+    OggTag oggTag;
+    FlacTag flacTag;
+    TagWriteFlags writeFlags;
+
+    // Code of the file's extension (compared without regard to case), 0 when none of ours.
+    static int MediaTypeFromExtension(const QString& path);
+    // "MPEG Layer 3 Audio File", ... for codes 0 to 9; "" otherwise.
+    static QString MediaTypeLongName(int code);
+    // The absolute path GetMediaInfo reads for an entry: a relative entry is resolved
+    // against the current folder with "\" read as "/"; others are returned unchanged.
+    static QString ResolveEntryPath(const QString& path);
+
+    // 0 when the file is missing or its extension is none of ours; else the extension's
+    // code, with the file loaded into the component as that type.
+    int DetectMediaType(const QString& path);
+    // Fills the records of the file's type. 100 when the file is missing or of no known
+    // type, 0 when it cannot be read as its type (damaged, empty, a FLAC file shorter than
+    // half a second), else the type's code.
+    int ReadMediaInfo(const QString& path);
+    // Writes the tags that writeFlags select from the tag records. The type's code on
+    // success, 100 on any failure (then nothing more is written: when the ID3v1 step fails
+    // the ID3v2 step is not tried).
+    int WriteMediaTags(const QString& path);
+    // The summary of one playlist row; see the rules in the source. Returns the code of
+    // ReadMediaInfo, or 0 when the file is missing (FileName and Folder still filled).
+    int GetMediaInfo(const QString& path, MediaInfo& info);
+
+    // Component to record; false when the component has no valid stream of that type.
+    bool ReadMpegInfo();
+    bool ReadOggInfo();
+    bool ReadFlacInfo();
+    bool ReadWavInfo();
+    bool ReadId3v1Tag();
+    bool ReadId3v2Tag();
+    bool ReadOggTag();
+    bool ReadFlacTag();
+    // Record to component (every field, changed or not). PutId3v1Tag fails when the track
+    // text is empty or not a number.
+    bool PutId3v1Tag();
+    bool PutId3v2Tag();
+    bool PutOggTag();
+    bool PutFlacTag();
+
+    void BuildGenreList();
+    void BuildPictureTypeList();
+    // 148 genre names (position = ID3v1 genre number) and 21 picture-type names.
+    const QStringList& GenreList() const { return m_genreList; }
+    const QStringList& PictureTypeList() const { return m_pictureTypeList; }
+
+private:
+    int detectExisting(const QString& path);
+    int readExisting(const QString& path);
+
+    AudioComponent& m_component;
+    QStringList m_genreList;
+    QStringList m_pictureTypeList;
+};

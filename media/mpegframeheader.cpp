@@ -1,0 +1,203 @@
+#include "media/mpegframeheader.h"
+
+#include <QByteArray>
+#include <algorithm>
+
+namespace {
+
+const int kBitRates[2][3][16] = {
+    // MPEG 1: layer 1, 2, 3
+    {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, -1},
+     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, -1},
+     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1}},
+    // MPEG 2 and 2.5
+    {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, -1},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, -1},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, -1}}};
+
+const int kSampleRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
+}
+
+// Size of a leading ID3v2 tag (header, body and footer), 0 when the file starts otherwise.
+std::int64_t id3v2TagSize(const unsigned char* p, int size)
+{
+    if (size < 10 || p[0] != 'I' || p[1] != 'D' || p[2] != '3')
+        return 0;
+    for (int i = 6; i < 10; ++i)
+        if (p[i] & 0x80)
+            return 0;  // not a synchsafe size: not a tag
+    const std::int64_t body = (std::int64_t(p[6]) << 21) | (std::int64_t(p[7]) << 14) |
+                              (std::int64_t(p[8]) << 7) | std::int64_t(p[9]);
+    const bool footer = (p[5] & 0x10) != 0;
+    return 10 + body + (footer ? 10 : 0);
+}
+
+}  // namespace
+
+MpegFrameHeader MpegFrameHeader::parse(const unsigned char* b)
+{
+    MpegFrameHeader h;
+    if (b[0] != 0xFF || (b[1] & 0xE0) != 0xE0)
+        return h;
+    const int versionBits = (b[1] >> 3) & 3;
+    const int layerBits = (b[1] >> 1) & 3;
+    if (versionBits == 1 || layerBits == 0)
+        return h;
+    h.Version = versionBits == 3 ? 10 : versionBits == 2 ? 20 : 25;
+    h.Layer = 4 - layerBits;
+    h.ProtectionBit = (b[1] & 1) != 0;
+    const int bitrateIndex = (b[2] >> 4) & 15;
+    const int rateIndex = (b[2] >> 2) & 3;
+    if (rateIndex == 3)
+        return h;
+    const int table = h.Version == 10 ? 0 : 1;
+    h.BitRate = kBitRates[table][h.Layer - 1][bitrateIndex];
+    if (h.BitRate <= 0)
+        return h;  // free format or reserved: the frame length cannot be known
+    h.SampleRate = kSampleRates[h.Version == 10 ? 0 : h.Version == 20 ? 1 : 2][rateIndex];
+    h.PaddingBit = (b[2] & 2) != 0;
+    h.PrivateBit = (b[2] & 1) != 0;
+    h.ChannelMode = (b[3] >> 6) & 3;
+    h.CopyrightBit = (b[3] & 8) != 0;
+    h.OriginalBit = (b[3] & 4) != 0;
+    h.Emphasis = b[3] & 3;
+    const int pad = h.PaddingBit ? 1 : 0;
+    if (h.Layer == 1) {
+        h.SamplesPerFrame = 384;
+        h.FrameLength = (12 * h.BitRate * 1000 / h.SampleRate + pad) * 4;
+    } else if (h.Layer == 2 || h.Version == 10) {
+        h.SamplesPerFrame = 1152;
+        h.FrameLength = 144 * h.BitRate * 1000 / h.SampleRate + pad;
+    } else {
+        h.SamplesPerFrame = 576;
+        h.FrameLength = 72 * h.BitRate * 1000 / h.SampleRate + pad;
+    }
+    h.Valid = h.FrameLength > 4;
+    return h;
+}
+
+bool MpegFrameHeader::sameStream(const MpegFrameHeader& other) const
+{
+    return other.Valid && other.Version == Version && other.Layer == Layer &&
+           other.SampleRate == SampleRate;
+}
+
+MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const MpegFrameHeader& h)
+{
+    MpegVbrHeader v;
+    const bool mono = h.ChannelMode == 3;
+    const int xingOffset = h.Version == 10 ? (mono ? 21 : 36) : (mono ? 13 : 21);
+    if (xingOffset + 8 <= size) {
+        const unsigned char* x = frame + xingOffset;
+        const bool xing = x[0] == 'X' && x[1] == 'i' && x[2] == 'n' && x[3] == 'g';
+        const bool info = x[0] == 'I' && x[1] == 'n' && x[2] == 'f' && x[3] == 'o';
+        if (xing || info) {
+            v.Found = true;
+            v.IsVbr = xing;
+            const std::uint32_t flags = bigEndian32(x + 4);
+            int at = xingOffset + 8;
+            if (flags & 1) {
+                if (at + 4 <= size)
+                    v.Frames = bigEndian32(frame + at);
+                at += 4;
+            }
+            if (flags & 2)
+                at += 4;
+            if (flags & 4)
+                at += 100;
+            if (flags & 8)
+                at += 4;
+            if (at + 9 <= size) {
+                QByteArray text;
+                for (int i = 0; i < 9; ++i) {
+                    const unsigned char c = frame[at + i];
+                    if (c < 0x20 || c > 0x7E)
+                        break;
+                    text.append(char(c));
+                }
+                v.Encoder = QString::fromLatin1(text).trimmed();
+            }
+            return v;
+        }
+    }
+    const int vbriOffset = 36;
+    if (vbriOffset + 18 <= size) {
+        const unsigned char* x = frame + vbriOffset;
+        if (x[0] == 'V' && x[1] == 'B' && x[2] == 'R' && x[3] == 'I') {
+            v.Found = true;
+            v.IsVbr = true;
+            v.Frames = bigEndian32(x + 14);
+        }
+    }
+    return v;
+}
+
+MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLength,
+                                    std::int64_t searchLimit)
+{
+    MpegStreamStart result;
+    if (fileLength < 4)
+        return result;
+    const int chunk = 16 * 1024;
+    QByteArray buffer(chunk, '\0');
+    auto bytes = [&buffer] { return reinterpret_cast<const unsigned char*>(buffer.constData()); };
+
+    int got = read(0, buffer.data(), 10);
+    std::int64_t start = got >= 10 ? id3v2TagSize(bytes(), got) : 0;
+    if (start >= fileLength)
+        return result;
+    const std::int64_t stop = std::min(fileLength, start + searchLimit);
+
+    // Each window overlaps the previous one by 3 bytes so that no header is cut in two.
+    // The first frame normally follows the tag at once, so the first window is small.
+    int window = 4096;
+    for (std::int64_t base = start; base < stop; base += got - 3, window = chunk) {
+        const int want = int(std::min<std::int64_t>(window, fileLength - base));
+        got = read(base, buffer.data(), want);
+        if (got < 4)
+            break;
+        const int last = int(std::min<std::int64_t>(got - 4, stop - base - 1));
+        for (int i = 0; i <= last; ++i) {
+            if (bytes()[i] != 0xFF || (bytes()[i + 1] & 0xE0) != 0xE0)
+                continue;
+            const MpegFrameHeader h = MpegFrameHeader::parse(bytes() + i);
+            if (!h.Valid)
+                continue;
+            const std::int64_t position = base + i;
+            const std::int64_t next = position + h.FrameLength;
+            bool confirmed = next == fileLength;
+            if (!confirmed && next + 4 <= fileLength) {
+                unsigned char nextBytes[4];
+                if (next + 4 <= base + got) {
+                    std::copy_n(bytes() + (next - base), 4, nextBytes);
+                    confirmed = h.sameStream(MpegFrameHeader::parse(nextBytes));
+                } else if (read(next, reinterpret_cast<char*>(nextBytes), 4) == 4) {
+                    confirmed = h.sameStream(MpegFrameHeader::parse(nextBytes));
+                }
+            }
+            if (!confirmed)
+                continue;
+            result.FramePosition = position;
+            result.Header = h;
+            // The Xing/VBRI header lies within the first 200 bytes of the frame.
+            const int need = std::min(h.FrameLength, 200);
+            if (position + need <= base + got) {
+                result.Vbr = MpegVbrHeader::parse(bytes() + i, need, h);
+            } else {
+                QByteArray frame(need, '\0');
+                const int n = read(position, frame.data(), need);
+                result.Vbr = MpegVbrHeader::parse(
+                    reinterpret_cast<const unsigned char*>(frame.constData()), n, h);
+            }
+            return result;
+        }
+        if (base + got >= fileLength)
+            break;
+    }
+    return result;
+}
