@@ -2,6 +2,8 @@
 
 #include "core/settings/applicationname.h"
 #include "core/settings/krvplesettings.h"
+#include "core/util/pathtext.h"
+#include "core/util/stringprocessing.h"
 #include "platform/settingsstore.h"
 
 #include <QFileInfo>
@@ -9,13 +11,6 @@
 namespace {
 
 const QString RecentSection = QStringLiteral("RF");
-
-// n with leading zeros up to the number of digits of maximum (item 1 of 10 reads "01").
-QString PaddedItemNumber(int n, int maximum) {
-    return QString::number(n).rightJustified(QString::number(maximum).size(), QLatin1Char('0'));
-}
-
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 }  // namespace
 
@@ -57,7 +52,7 @@ std::array<RecentMenuItem, 20> RecentMenuItems(const QStringList& recent, int rc
         const QString& path = recent.at(count - k);
         items[k - 1].Visible = true;
         items[k - 1].Caption =
-            PaddedItemNumber(k, rcount) + QStringLiteral(": ") + (fullPath ? path : FileNamePart(path));
+            PadNumber(k, rcount) + QStringLiteral(": ") + (fullPath ? path : GetFileName(path));
     }
     return items;
 }

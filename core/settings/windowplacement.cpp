@@ -33,6 +33,8 @@ void ApplyPlacementSanity(KrvpleSettings::PsSection& ps, int screenWidthTwips, i
 }
 
 void ApplyPlacementSanity(KrvpleSettings& settings, const ScreenMetrics& screen) {
+    // Without a known screen every stored position would look off-screen; keep them as they are.
+    if (screen.WidthPx <= 0 || screen.HeightPx <= 0) return;
     ApplyPlacementSanity(settings.PS, PixelsToTwips(screen.WidthPx, screen.DpiX),
                          PixelsToTwips(screen.HeightPx, screen.DpiY));
 }
