@@ -72,6 +72,9 @@ QString IniSettingsStore::storedKey(QSettings& s, const QString& storedSectionNa
 QString IniSettingsStore::read(const QString& application, const QString& section, const QString& key,
                                const QString& defaultValue) const {
     QSettings& s = settings(application);
+    // The usual case, the spelling the value was written with, needs no search.
+    const QString exact = Encode(section) + QLatin1Char('/') + Encode(key);
+    if (s.contains(exact)) return ToText(s.value(exact));
     const QString group = storedSection(s, section);
     if (group.isEmpty()) return defaultValue;
     const QString name = storedKey(s, group, key);
@@ -81,6 +84,7 @@ QString IniSettingsStore::read(const QString& application, const QString& sectio
 
 bool IniSettingsStore::contains(const QString& application, const QString& section, const QString& key) const {
     QSettings& s = settings(application);
+    if (s.contains(Encode(section) + QLatin1Char('/') + Encode(key))) return true;
     const QString group = storedSection(s, section);
     return !group.isEmpty() && !storedKey(s, group, key).isEmpty();
 }

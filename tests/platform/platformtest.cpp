@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ private slots:
     void convertFilter();
     void messageBox();
     void inputBox();
+    void saveDialogAddsDefaultExtension();
+    void folderPickerTakesAFile();
 
 private:
     QTemporaryDir config_;
@@ -293,6 +296,49 @@ void PlatformTest::inputBox() {
     answer = "unchanged";
     QVERIFY(!prompt.input("Name:", "Title", "start", answer));
     QCOMPARE(answer, "unchanged");
+}
+
+void PlatformTest::saveDialogAddsDefaultExtension() {
+    QtPrompt prompt;
+    QStringList filters;
+    OnModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        dialog->selectFile("mylist");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    FileDialogRequest request;
+    request.title = "Save Playlist";
+    request.filter = "M3U Playlist Files (*.m3u)|*.m3u|All Files (*.*)|*.*";
+    request.defaultExtension = "m3u";
+    request.startFolder = data_.path();
+    QCOMPARE(prompt.saveFileName(request), data_.path() + "/mylist.m3u");
+    QCOMPARE(filters, (QStringList{"M3U Playlist Files (*.m3u)", "All Files (*)"}));
+
+    OnModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    QCOMPARE(prompt.saveFileName(request), "");
+}
+
+void PlatformTest::folderPickerTakesAFile() {
+    const QString file = data_.path() + "/pick/song.mp3";
+    QVERIFY(TestEnv::writeFile(file, "x"));
+    QtPrompt prompt;
+    OnModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(prompt.browseForFolder("Add Items", true, data_.path() + "/pick"), file);
+
+    OnModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->selectFile(data_.path() + "/pick");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(prompt.browseForFolder("Add Items", false, data_.path()), data_.path() + "/pick");
 }
 
 QTEST_MAIN(PlatformTest)
