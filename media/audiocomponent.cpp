@@ -13,6 +13,8 @@
 #include <taglib/mpcfile.h>
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/tfilestream.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/vorbisproperties.h>
 #include <taglib/wavfile.h>
@@ -23,8 +25,9 @@
 
 namespace {
 
-// Reads through the file TagLib already holds open.
-ByteReader readerFor(TagLib::File* file)
+// Reads through the file TagLib already holds open (a TagLib::File or IOStream).
+template <typename Source>
+ByteReader readerFor(Source* file)
 {
     return [file](std::int64_t offset, char* dest, int size) -> int {
         if (offset < 0 || size <= 0)
@@ -124,9 +127,21 @@ bool AudioComponent::load(int type, const QString& fileName)
         const auto style = TagLib::AudioProperties::Average;
         switch (type) {
         case 1: {
-            auto* f = new TagLib::MPEG::File(name, true, style);
+            // The first frame is looked for before TagLib reads the file: on a file of noise
+            // TagLib's own search walks the whole file, ours stops after a mebibyte.
+            auto stream = std::make_unique<TagLib::FileStream>(name);
+            if (!stream->isOpen())
+                return false;
+            d->fileLength = stream->length();
+            MpegStreamStart start = FindMpegStreamStart(readerFor(stream.get()), d->fileLength);
+            if (start.FramePosition < 0)
+                return false;
+            auto* f = new TagLib::MPEG::File(stream.get(), TagLib::ID3v2::FrameFactory::instance(),
+                                             true, style);
+            d->stream = std::move(stream);
             d->file.reset(f);
             d->mpeg = f;
+            d->mpegStart = start;
             break;
         }
         case 2: d->file.reset(new TagLib::ASF::File(name, true, style)); break;
@@ -166,8 +181,6 @@ bool AudioComponent::load(int type, const QString& fileName)
             return false;
         }
         d->fileLength = d->file->length();
-        if (d->mpeg && d->mpeg->isValid())
-            d->mpegStart = FindMpegStreamStart(readerFor(d->file.get()), d->fileLength);
         if (d->wav && d->wav->isValid())
             d->riff = ReadRiffWaveFormat(readerFor(d->file.get()), d->fileLength);
         if (d->raw) {
@@ -251,8 +264,12 @@ int AudioComponent::GetMPEGBitRate() const
 {
     if (!MPEGFound())
         return 0;
+    // A constant stream has the rate of its frames; TagLib's average over a short file
+    // with an Info frame drifts from it (131 for a 128 kbps file).
     const auto* p = mpegProperties(*d);
-    return p && p->bitrate() > 0 ? p->bitrate() : d->mpegStart.Header.BitRate;
+    if (d->mpegStart.Vbr.IsVbr && p && p->bitrate() > 0)
+        return p->bitrate();
+    return d->mpegStart.Header.BitRate;
 }
 
 QString AudioComponent::GetMPEGChannelMode() const
@@ -344,7 +361,11 @@ bool AudioComponent::GetMPEGPaddingBit() const { return MPEGFound() && d->mpegSt
 namespace {
 const TagLib::Vorbis::Properties* oggProperties(const AudioComponent::State& s)
 {
-    return s.vorbis && s.vorbis->isValid() ? s.vorbis->audioProperties() : nullptr;
+    // A stream cut after its first pages parses, but has no length: count it as damaged.
+    if (!s.vorbis || !s.vorbis->isValid())
+        return nullptr;
+    const auto* p = s.vorbis->audioProperties();
+    return p && p->sampleRate() > 0 && p->lengthInMilliseconds() > 0 ? p : nullptr;
 }
 }  // namespace
 
@@ -435,7 +456,11 @@ std::int64_t AudioComponent::GetFLACSamples() const
 
 // --- WAV -----------------------------------------------------------------------------------
 
-bool AudioComponent::WAVisValid() const { return d->wav && d->wav->isValid() && d->riff.Valid; }
+// A file that holds no sample at all (a header cut off from its data) counts as damaged.
+bool AudioComponent::WAVisValid() const
+{
+    return d->wav && d->wav->isValid() && d->riff.Valid && d->riff.DataSize > 0;
+}
 
 int AudioComponent::GetWAVBitsPerSample() const { return WAVisValid() ? d->riff.BitsPerSample : 0; }
 int AudioComponent::GetWAVBlockAlign() const { return WAVisValid() ? d->riff.BlockAlign : 0; }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+#include <taglib/tiostream.h>
 #include <taglib/tstring.h>
 
 namespace TagLib {
@@ -26,6 +27,8 @@ namespace ID3v2 { class Tag; }
 struct AudioComponent::State {
     QString path;
     int type = 0;
+    // The open file under an MPEG reader (declared before file: it must outlive it).
+    std::unique_ptr<TagLib::IOStream> stream;
     std::unique_ptr<TagLib::File> file;
     std::int64_t fileLength = 0;
     // Typed views of file (at most one is set).
