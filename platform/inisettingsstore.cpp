@@ -28,7 +28,8 @@ QString ToText(const QVariant& value) {
 
 IniSettingsStore::IniSettingsStore(const QString& configFolder) : folder_(configFolder) {
     if (folder_.isEmpty())
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Karvon");
+        folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Karvon");
     if (!folder_.endsWith(QLatin1Char('/'))) folder_ += QLatin1Char('/');
 }
 
@@ -58,7 +59,8 @@ QString IniSettingsStore::storedSection(QSettings& s, const QString& section) co
     return QString();
 }
 
-QString IniSettingsStore::storedKey(QSettings& s, const QString& storedSectionName, const QString& key) const {
+QString IniSettingsStore::storedKey(QSettings& s, const QString& storedSectionName,
+                                    const QString& key) const {
     const QString wanted = Encode(key);
     s.beginGroup(storedSectionName);
     const QStringList keys = s.childKeys();
@@ -82,7 +84,8 @@ QString IniSettingsStore::read(const QString& application, const QString& sectio
     return ToText(s.value(group + QLatin1Char('/') + name));
 }
 
-bool IniSettingsStore::contains(const QString& application, const QString& section, const QString& key) const {
+bool IniSettingsStore::contains(const QString& application, const QString& section,
+                                const QString& key) const {
     QSettings& s = settings(application);
     if (s.contains(Encode(section) + QLatin1Char('/') + Encode(key))) return true;
     const QString group = storedSection(s, section);

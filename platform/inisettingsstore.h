@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/settingsstore.h"
-
 #include <QString>
-
 #include <map>
 #include <memory>
+
+#include "platform/settingsstore.h"
 
 class QSettings;
 

@@ -1,8 +1,7 @@
 #include "core/util/fileio.h"
 
-#include "core/util/pathtext.h"
-#include "core/util/statusticker.h"
-#include "platform/prompt.h"
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,12 +11,13 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
+
+#include "core/util/pathtext.h"
+#include "core/util/statusticker.h"
+#include "platform/prompt.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ FolderListing ListFolder(const QString& folder, bool wantFolders) {
     QDir dir(folder);
     if (!dir.exists() || !dir.isReadable()) return listing;
     listing.opened = true;
-    const QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot | (wantFolders ? QDir::Dirs : QDir::Filters());
+    const QDir::Filters filters =
+        QDir::Files | QDir::NoDotAndDotDot | (wantFolders ? QDir::Dirs : QDir::Filters());
     QDirIterator it(folder, filters);
     while (it.hasNext()) {
         it.next();
@@ -97,22 +98,22 @@ struct PatternMatcher {
 void AppendMatches(const QString& folder, const PatternMatcher& matcher, const FolderListing& listing,
                    const QHash<QString, QStringList>& byExtension, QStringList& out) {
     switch (matcher.kind) {
-    case PatternMatcher::All:
-        for (const QString& name : listing.files) out.append(folder + name);
-        break;
-    case PatternMatcher::Extension: {
-        const auto found = byExtension.constFind(matcher.text);
-        if (found != byExtension.constEnd())
-            for (const QString& name : *found) out.append(folder + name);
-        break;
-    }
-    case PatternMatcher::Wildcard:
-        for (const QString& name : listing.files)
-            if (matcher.expression.match(name).hasMatch()) out.append(folder + name);
-        break;
-    case PatternMatcher::Name:
-        if (listing.files.contains(matcher.text)) out.append(folder + matcher.text);
-        break;
+        case PatternMatcher::All:
+            for (const QString& name : listing.files) out.append(folder + name);
+            break;
+        case PatternMatcher::Extension: {
+            const auto found = byExtension.constFind(matcher.text);
+            if (found != byExtension.constEnd())
+                for (const QString& name : *found) out.append(folder + name);
+            break;
+        }
+        case PatternMatcher::Wildcard:
+            for (const QString& name : listing.files)
+                if (matcher.expression.match(name).hasMatch()) out.append(folder + name);
+            break;
+        case PatternMatcher::Name:
+            if (listing.files.contains(matcher.text)) out.append(folder + matcher.text);
+            break;
     }
 }
 
@@ -172,7 +173,8 @@ bool CopyOver(const QString& source, const QString& dest) {
 }
 
 bool SameFile(const QString& a, const QString& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
     if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -240,7 +242,8 @@ bool PathExists(const QString& path) {
     const QString folder = GetFolderPath(path);
     QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     return !dir.entryList(QStringList{name}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                 QDir::System | QDir::CaseSensitive).isEmpty();
+                                                 QDir::System | QDir::CaseSensitive)
+                .isEmpty();
 }
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
@@ -367,8 +370,9 @@ void ListFilesInFolder(const QString& folder, const QString& pattern, QStringLis
     const FolderListing listing = ListFolder(withSlash, false);
     if (!listing.opened) return;
     const PatternMatcher matcher(pattern);
-    const QHash<QString, QStringList> byExtension =
-        matcher.kind == PatternMatcher::Extension ? GroupByExtension(listing.files) : QHash<QString, QStringList>();
+    const QHash<QString, QStringList> byExtension = matcher.kind == PatternMatcher::Extension
+                                                        ? GroupByExtension(listing.files)
+                                                        : QHash<QString, QStringList>();
     AppendMatches(withSlash, matcher, listing, byExtension, out);
 }
 
@@ -387,8 +391,7 @@ void ScanFolder(const QString& folder, const QStringList& patterns, QStringList&
 bool ConfirmOverwrite(const QString& path, Prompt& prompt) {
     if (path.isEmpty()) return true;
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return !(errno == ENOENT || errno == ENOTDIR);
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return !(errno == ENOENT || errno == ENOTDIR);
     if (S_ISDIR(st.st_mode)) return false;
     const PromptAnswer answer = prompt.message(path + QStringLiteral(" exists, do you want to replace it?"),
                                                QString(), PromptIcon::Question, PromptButtons::YesNoCancel);

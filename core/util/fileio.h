@@ -12,10 +12,10 @@ class StatusTicker;
 
 struct PathInfo {
     bool Exists = false;
-    QString Path;        // normalised
+    QString Path;  // normalised
     bool IsFolder = false;
     bool IsFile = false;
-    QString Extension;   // lower case, with its "."
+    QString Extension;  // lower case, with its "."
 };
 
 // False for ""; true when a file or folder of that name exists (wildcards match too).

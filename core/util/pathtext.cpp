@@ -24,9 +24,7 @@ QString GetFileExtension(const QString& name) {
     return name.mid(dot);
 }
 
-QString GetFileName(const QString& path) {
-    return path.mid(LastSeparator(path) + 1);
-}
+QString GetFileName(const QString& path) { return path.mid(LastSeparator(path) + 1); }
 
 QString GetFolderPath(const QString& path) {
     const qsizetype sep = LastSeparator(path);

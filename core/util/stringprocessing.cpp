@@ -1,7 +1,6 @@
 #include "core/util/stringprocessing.h"
 
 #include <QRandomGenerator>
-
 #include <cmath>
 
 namespace {
@@ -27,7 +26,8 @@ std::int64_t RoundHalfEven(double value) {
 
 QString FormatThousands(std::int64_t n) {
     const bool negative = n < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     const QString digits = QString::number(magnitude);
     QString out;
     out.reserve(digits.size() + digits.size() / 3 + 1);
@@ -70,7 +70,8 @@ QString FormatLongDuration(double seconds) {
     const QString sText = TwoDigits(s) + QLatin1Char('s');
     const QString mText = (h >= 1 ? TwoDigits(m) : QString::number(m)) + QStringLiteral("m:");
     if (d >= 1)
-        return QString::number(d) + QStringLiteral("d:") + TwoDigits(h) + QStringLiteral("h:") + mText + sText;
+        return QString::number(d) + QStringLiteral("d:") + TwoDigits(h) + QStringLiteral("h:") + mText +
+               sText;
     if (h >= 1) return QString::number(h) + QStringLiteral("h:") + mText + sText;
     return mText + sText;
 }

@@ -16,6 +16,8 @@ QString DecodeWindows1252(const QByteArray& bytes);
 
 // Creates or truncates path and writes every text of lines as one line. True on success.
 bool WriteLinesFile(const QString& path, const QStringList& lines);
-inline bool WriteLinesFile(const QStringList& lines, const QString& path) { return WriteLinesFile(path, lines); }
+inline bool WriteLinesFile(const QStringList& lines, const QString& path) {
+    return WriteLinesFile(path, lines);
+}
 // Appends every line of the text file to lines. True on success.
 bool ReadLinesFile(QStringList& lines, const QString& path);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/desktopshell.h"
-
 #include <QStringList>
+
+#include "platform/desktopshell.h"
 
 // The desktop services on a freedesktop.org desktop: xdg-open through QDesktopServices,
 // the file manager over D-Bus, and the default-application lookup of xdg-mime.

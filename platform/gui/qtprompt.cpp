@@ -9,44 +9,67 @@ namespace {
 
 QMessageBox::Icon ToIcon(PromptIcon icon) {
     switch (icon) {
-    case PromptIcon::Information: return QMessageBox::Information;
-    case PromptIcon::Warning: return QMessageBox::Warning;
-    case PromptIcon::Critical: return QMessageBox::Critical;
-    case PromptIcon::Question: return QMessageBox::Question;
-    case PromptIcon::None: break;
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Warning:
+            return QMessageBox::Warning;
+        case PromptIcon::Critical:
+            return QMessageBox::Critical;
+        case PromptIcon::Question:
+            return QMessageBox::Question;
+        case PromptIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ToButtons(PromptButtons buttons) {
     switch (buttons) {
-    case PromptButtons::Ok: return QMessageBox::Ok;
-    case PromptButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case PromptButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case PromptButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case PromptButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case PromptButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        case PromptButtons::Ok:
+            return QMessageBox::Ok;
+        case PromptButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case PromptButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case PromptButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case PromptButtons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        case PromptButtons::AbortRetryIgnore:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
 PromptAnswer ToAnswer(int button, PromptButtons buttons) {
     switch (button) {
-    case QMessageBox::Ok: return PromptAnswer::Ok;
-    case QMessageBox::Cancel: return PromptAnswer::Cancel;
-    case QMessageBox::Yes: return PromptAnswer::Yes;
-    case QMessageBox::No: return PromptAnswer::No;
-    case QMessageBox::Retry: return PromptAnswer::Retry;
-    case QMessageBox::Abort: return PromptAnswer::Abort;
-    case QMessageBox::Ignore: return PromptAnswer::Ignore;
-    default: break;
+        case QMessageBox::Ok:
+            return PromptAnswer::Ok;
+        case QMessageBox::Cancel:
+            return PromptAnswer::Cancel;
+        case QMessageBox::Yes:
+            return PromptAnswer::Yes;
+        case QMessageBox::No:
+            return PromptAnswer::No;
+        case QMessageBox::Retry:
+            return PromptAnswer::Retry;
+        case QMessageBox::Abort:
+            return PromptAnswer::Abort;
+        case QMessageBox::Ignore:
+            return PromptAnswer::Ignore;
+        default:
+            break;
     }
     // Closed without a button: the answer that does nothing.
     switch (buttons) {
-    case PromptButtons::Ok: return PromptAnswer::Ok;
-    case PromptButtons::YesNo: return PromptAnswer::No;
-    case PromptButtons::AbortRetryIgnore: return PromptAnswer::Abort;
-    default: return PromptAnswer::Cancel;
+        case PromptButtons::Ok:
+            return PromptAnswer::Ok;
+        case PromptButtons::YesNo:
+            return PromptAnswer::No;
+        case PromptButtons::AbortRetryIgnore:
+            return PromptAnswer::Abort;
+        default:
+            return PromptAnswer::Cancel;
     }
 }
 
@@ -100,8 +123,7 @@ QString QtPrompt::ConvertFilter(const QString& filter) {
         const QString joined = patterns.join(QLatin1Char(' '));
         // Qt takes the patterns from the last parentheses of the name.
         const qsizetype open = name.lastIndexOf(QLatin1Char('('));
-        if (open >= 0 && name.endsWith(QLatin1Char(')')))
-            name = name.left(open).trimmed();
+        if (open >= 0 && name.endsWith(QLatin1Char(')'))) name = name.left(open).trimmed();
         entries.append((name.isEmpty() ? joined : name) + QStringLiteral(" (") + joined + QLatin1Char(')'));
     }
     return entries.join(QStringLiteral(";;"));
@@ -115,7 +137,8 @@ PromptAnswer QtPrompt::message(const QString& text, const QString& title, Prompt
 
 bool QtPrompt::input(const QString& text, const QString& title, const QString& defaultText, QString& answer) {
     bool ok = false;
-    const QString value = QInputDialog::getText(parent_, TitleOr(title), text, QLineEdit::Normal, defaultText, &ok);
+    const QString value =
+        QInputDialog::getText(parent_, TitleOr(title), text, QLineEdit::Normal, defaultText, &ok);
     if (ok) answer = value;
     return ok;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/prompt.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/prompt.h"
 
 // Message boxes, input boxes and file and folder dialogs with Qt widgets, owned by a
 // parent window. File dialogs are Qt's own (not the desktop's), so they behave the same

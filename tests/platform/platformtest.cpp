@@ -1,16 +1,10 @@
 // The desktop adapters against real files in temporary XDG folders: the INI settings
 // store, the program's folders, the default-application lookup and the Qt prompts.
 // Nothing here opens a window outside the offscreen platform or starts a program.
-#include "platform/appdirs.h"
-#include "platform/gui/linuxdesktopshell.h"
-#include "platform/gui/qtprompt.h"
-#include "platform/inisettingsstore.h"
-#include "testenv.h"
-
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +13,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include "platform/appdirs.h"
+#include "platform/gui/linuxdesktopshell.h"
+#include "platform/gui/qtprompt.h"
+#include "platform/inisettingsstore.h"
+#include "testenv.h"
 
 namespace {
 
@@ -87,21 +87,50 @@ void PlatformTest::settingsRoundTrip_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("flag") << "SSE" << "PROMPTSORT" << "True";
-    QTest::newRow("number key") << "RF" << "16" << "/home/u/a b.m3u";
-    QTest::newRow("folder") << "Enc" << "Wkdir" << "/home/u/Music/";
-    QTest::newRow("empty value") << "Enc" << "LME" << "";
-    QTest::newRow("comma list") << "X" << "List" << "a, b,c";
-    QTest::newRow("variant-looking") << "X" << "At" << "@Variant(abc)";
-    QTest::newRow("spaces kept") << "X" << "Sp" << "  padded  ";
-    QTest::newRow("specials") << "X" << "Sym" << "50% x=y;z #not comment \"q\" C:\\Music\\";
-    QTest::newRow("unicode") << "X" << "Uni" << QString::fromUtf8("Björk – Jóga €");
-    QTest::newRow("line break") << "X" << "Lines" << "one\r\ntwo";
-    QTest::newRow("general section") << "General" << "Key" << "g";
-    QTest::newRow("section with space") << "Recent Files" << "1" << "/m/x.m3u";
-    QTest::newRow("slash in key") << "X" << "a/b" << "slash";
-    QTest::newRow("backslash in key") << "X" << "a\\b" << "backslash";
-    QTest::newRow("percent in key") << "X" << "a%2Fb" << "percent";
+    QTest::newRow("flag") << "SSE"
+                          << "PROMPTSORT"
+                          << "True";
+    QTest::newRow("number key") << "RF"
+                                << "16"
+                                << "/home/u/a b.m3u";
+    QTest::newRow("folder") << "Enc"
+                            << "Wkdir"
+                            << "/home/u/Music/";
+    QTest::newRow("empty value") << "Enc"
+                                 << "LME"
+                                 << "";
+    QTest::newRow("comma list") << "X"
+                                << "List"
+                                << "a, b,c";
+    QTest::newRow("variant-looking") << "X"
+                                     << "At"
+                                     << "@Variant(abc)";
+    QTest::newRow("spaces kept") << "X"
+                                 << "Sp"
+                                 << "  padded  ";
+    QTest::newRow("specials") << "X"
+                              << "Sym"
+                              << "50% x=y;z #not comment \"q\" C:\\Music\\";
+    QTest::newRow("unicode") << "X"
+                             << "Uni" << QString::fromUtf8("Björk – Jóga €");
+    QTest::newRow("line break") << "X"
+                                << "Lines"
+                                << "one\r\ntwo";
+    QTest::newRow("general section") << "General"
+                                     << "Key"
+                                     << "g";
+    QTest::newRow("section with space") << "Recent Files"
+                                        << "1"
+                                        << "/m/x.m3u";
+    QTest::newRow("slash in key") << "X"
+                                  << "a/b"
+                                  << "slash";
+    QTest::newRow("backslash in key") << "X"
+                                      << "a\\b"
+                                      << "backslash";
+    QTest::newRow("percent in key") << "X"
+                                    << "a%2Fb"
+                                    << "percent";
 }
 
 void PlatformTest::settingsRoundTrip() {
@@ -173,12 +202,14 @@ void PlatformTest::appDirs() {
 }
 
 void PlatformTest::associatedProgram() {
-    if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) QSKIP("xdg-mime is not installed (package xdg-utils)");
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
+        QSKIP("xdg-mime is not installed (package xdg-utils)");
     // A player of our own in a folder on PATH, made default for playlists in the
     // temporary XDG folders.
     const QString player = bin_.path() + "/krvtestplayer";
     QVERIFY(TestEnv::writeFile(player, "#!/bin/sh\nexit 0\n"));
-    QVERIFY(QFile::setPermissions(player, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(player,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin_.path().toUtf8() + ":" + oldPath);
     QVERIFY(TestEnv::writeFile(data_.path() + "/applications/krvtestplayer.desktop",
@@ -197,8 +228,10 @@ void PlatformTest::associatedProgram() {
 }
 
 void PlatformTest::desktopFileLookup() {
-    QVERIFY(TestEnv::writeFile(data_.path() + "/applications/kde/foo.desktop", "[Desktop Entry]\nExec=/bin/sh\n"));
-    QCOMPARE(LinuxDesktopShell::findDesktopFile("kde-foo.desktop"), data_.path() + "/applications/kde/foo.desktop");
+    QVERIFY(TestEnv::writeFile(data_.path() + "/applications/kde/foo.desktop",
+                               "[Desktop Entry]\nExec=/bin/sh\n"));
+    QCOMPARE(LinuxDesktopShell::findDesktopFile("kde-foo.desktop"),
+             data_.path() + "/applications/kde/foo.desktop");
     QCOMPARE(LinuxDesktopShell::findDesktopFile("nothing.desktop"), "");
     QCOMPARE(LinuxDesktopShell::findDesktopFile("../kde/foo.desktop"), "");
     QCOMPARE(LinuxDesktopShell::findDesktopFile(""), "");
@@ -210,9 +243,10 @@ void PlatformTest::execLine_data() {
     QTest::newRow("path lookup") << QByteArray("[Desktop Entry]\nExec=sh -c true %U\n") << "/usr/bin/sh";
     QTest::newRow("full path") << QByteArray("[Desktop Entry]\nExec=/bin/sh %f\n") << "/bin/sh";
     QTest::newRow("quoted") << QByteArray("[Desktop Entry]\nExec=\"/bin/sh\" %f\n") << "/bin/sh";
-    QTest::newRow("other group first") << QByteArray("[Desktop Action x]\nExec=/bin/false\n[Desktop Entry]\nExec=/bin/sh\n")
-                                       << "/bin/sh";
-    QTest::newRow("TryExec is not Exec") << QByteArray("[Desktop Entry]\nTryExec=/bin/false\nExec=/bin/sh\n") << "/bin/sh";
+    QTest::newRow("other group first")
+        << QByteArray("[Desktop Action x]\nExec=/bin/false\n[Desktop Entry]\nExec=/bin/sh\n") << "/bin/sh";
+    QTest::newRow("TryExec is not Exec")
+        << QByteArray("[Desktop Entry]\nTryExec=/bin/false\nExec=/bin/sh\n") << "/bin/sh";
     QTest::newRow("missing program") << QByteArray("[Desktop Entry]\nExec=/no/such/player %f\n") << "";
     QTest::newRow("no exec") << QByteArray("[Desktop Entry]\nName=x\n") << "";
 }
@@ -238,10 +272,14 @@ void PlatformTest::convertFilter_data() {
     QTest::addColumn<QString>("converted");
     QTest::newRow("playlist") << "M3U Playlist Files (*.m3u)|*.m3u|All Files (*.*)|*.*"
                               << "M3U Playlist Files (*.m3u);;All Files (*)";
-    QTest::newRow("trailing bar") << "HTM Document (*.htm)|*.htm|" << "HTM Document (*.htm)";
-    QTest::newRow("several patterns") << "Audio|*.mp3;*.ogg" << "Audio (*.mp3 *.ogg)";
-    QTest::newRow("name differs from pattern") << "Pictures (*.jpg)|*.jpg;*.jpeg" << "Pictures (*.jpg *.jpeg)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("trailing bar") << "HTM Document (*.htm)|*.htm|"
+                                  << "HTM Document (*.htm)";
+    QTest::newRow("several patterns") << "Audio|*.mp3;*.ogg"
+                                      << "Audio (*.mp3 *.ogg)";
+    QTest::newRow("name differs from pattern") << "Pictures (*.jpg)|*.jpg;*.jpeg"
+                                               << "Pictures (*.jpg *.jpeg)";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void PlatformTest::convertFilter() {
@@ -262,7 +300,8 @@ void PlatformTest::messageBox() {
         seenIcon = box->icon();
         box->button(QMessageBox::No)->click();
     });
-    QCOMPARE(prompt.message("Save changes?", "", PromptIcon::Question, PromptButtons::YesNoCancel), PromptAnswer::No);
+    QCOMPARE(prompt.message("Save changes?", "", PromptIcon::Question, PromptButtons::YesNoCancel),
+             PromptAnswer::No);
     QCOMPARE(seenText, "Save changes?");
     QCOMPARE(seenTitle, "Karvon Playlist Editor");
     QCOMPARE(seenIcon, QMessageBox::Question);
@@ -274,7 +313,8 @@ void PlatformTest::messageBox() {
         seenIcon = box->icon();
         box->button(QMessageBox::Retry)->click();
     });
-    QCOMPARE(prompt.message("Again?", "Encoder", PromptIcon::Critical, PromptButtons::RetryCancel), PromptAnswer::Retry);
+    QCOMPARE(prompt.message("Again?", "Encoder", PromptIcon::Critical, PromptButtons::RetryCancel),
+             PromptAnswer::Retry);
     QCOMPARE(seenTitle, "Encoder");
     QCOMPARE(seenIcon, QMessageBox::Critical);
 }

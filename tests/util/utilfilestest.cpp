@@ -1,4 +1,9 @@
 // File operations, line files and the folder walk on real files in a temporary folder.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
 #include "core/util/defaultplayer.h"
 #include "core/util/fileio.h"
 #include "core/util/statusticker.h"
@@ -6,11 +11,6 @@
 #include "fakeprompt.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
 
 namespace {
 
@@ -62,7 +62,9 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->path() + QLatin1Char('/') + name; }
-    void touch(const QString& name, const QByteArray& bytes = "x") { QVERIFY(TestEnv::writeFile(path(name), bytes)); }
+    void touch(const QString& name, const QByteArray& bytes = "x") {
+        QVERIFY(TestEnv::writeFile(path(name), bytes));
+    }
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
@@ -77,16 +79,18 @@ void UtilFilesTest::readLines_data() {
     QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringList{"a", "b"};
     QTest::newRow("lone lf") << QByteArray("a\nb") << QStringList{"a", "b"};
-    QTest::newRow("mixed and empty lines") << QByteArray("a\r\n\rb\n\r\nc") << QStringList{"a", "", "b", "", "c"};
+    QTest::newRow("mixed and empty lines")
+        << QByteArray("a\r\n\rb\n\r\nc") << QStringList{"a", "", "b", "", "c"};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
-    QTest::newRow("utf8") << QByteArray("Bj\xC3\xB6rk/J\xC3\xB3\xC3\xB0.mp3\r\n") << QStringList{"Björk/Jóð.mp3"};
+    QTest::newRow("utf8") << QByteArray("Bj\xC3\xB6rk/J\xC3\xB3\xC3\xB0.mp3\r\n")
+                          << QStringList{"Björk/Jóð.mp3"};
     QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBF#EXTM3U\r\nx\r\n") << QStringList{"#EXTM3U", "x"};
     QTest::newRow("windows-1252 letters") << QByteArray("Bj\xF6rk\r\n") << QStringList{"Björk"};
-    QTest::newRow("windows-1252 0x80-0x9F")
-        << QByteArray("\x80\x85\x8A\x91\x92\x93\x94\x96\x97\x99\x9F\r\n")
-        << QStringList{QString::fromUtf8("€…Š‘’“”–—™Ÿ")};
+    QTest::newRow("windows-1252 0x80-0x9F") << QByteArray("\x80\x85\x8A\x91\x92\x93\x94\x96\x97\x99\x9F\r\n")
+                                            << QStringList{QString::fromUtf8("€…Š‘’“”–—™Ÿ")};
     QTest::newRow("windows-1252 unassigned bytes")
-        << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringList{QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D)};
+        << QByteArray("\x81\x8D\x8F\x90\x9D")
+        << QStringList{QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D)};
 }
 
 void UtilFilesTest::readLines() {
@@ -100,7 +104,8 @@ void UtilFilesTest::readLines() {
 
 void UtilFilesTest::writeLinesUsesUtf8AndCrLf() {
     QVERIFY(WriteLinesFile(path("out.m3u"), QStringList{"#EXTM3U", "/m/Björk €.mp3", ""}));
-    QCOMPARE(TestEnv::readFile(path("out.m3u")), QByteArray("#EXTM3U\r\n/m/Bj\xC3\xB6rk \xE2\x82\xAC.mp3\r\n\r\n"));
+    QCOMPARE(TestEnv::readFile(path("out.m3u")),
+             QByteArray("#EXTM3U\r\n/m/Bj\xC3\xB6rk \xE2\x82\xAC.mp3\r\n\r\n"));
     // A shorter list truncates the old file; the other argument order writes the same.
     QVERIFY(WriteLinesFile(QStringList{"x"}, path("out.m3u")));
     QCOMPARE(TestEnv::readFile(path("out.m3u")), QByteArray("x\r\n"));
@@ -124,7 +129,8 @@ void UtilFilesTest::windows1252RoundTrip() {
     QByteArray all;
     for (int b = 1; b < 256; ++b) all += char(b);
     QCOMPARE(EncodeWindows1252(DecodeWindows1252(all)), all);
-    QCOMPARE(EncodeWindows1252(QString::fromUtf8("a€b✓")), QByteArray("a\x80" "b?"));
+    QCOMPARE(EncodeWindows1252(QString::fromUtf8("a€b✓")), QByteArray("a\x80"
+                                                                      "b?"));
     QCOMPARE(DecodeText("caf\xC3\xA9"), QString::fromUtf8("café"));
     QCOMPARE(DecodeText("caf\xE9"), QString::fromUtf8("café"));
 }
@@ -176,7 +182,8 @@ void UtilFilesTest::scanFolderShowsProgress() {
     QStringList out;
     ScanFolder(path("m"), {"*.mp3"}, out, true, true, &ticker);
     // The quiet top level shows nothing; its sub-folders always do.
-    QCOMPARE(panel.shown, (QStringList{"Reading Directory: " + path("m/a/"), "Reading Directory: " + path("m/b/")}));
+    QCOMPARE(panel.shown,
+             (QStringList{"Reading Directory: " + path("m/a/"), "Reading Directory: " + path("m/b/")}));
     panel.shown.clear();
     interval = 2;
     ScanFolder(path("m"), {"*.mp3"}, out, true, false, &ticker);
@@ -326,7 +333,8 @@ void UtilFilesTest::deleteFolderStopsAtReadOnlyFile() {
     QVERIFY(QFile::setPermissions(path("del/sub/locked.mp3"), QFileDevice::ReadOwner));
     QVERIFY(!DeleteFolder(path("del")));
     QVERIFY(QFile::exists(path("del/a.mp3")));
-    QVERIFY(QFile::setPermissions(path("del/sub/locked.mp3"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(
+        QFile::setPermissions(path("del/sub/locked.mp3"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(DeleteFolder(path("del/")));
     QVERIFY(!QFile::exists(path("del")));
     QVERIFY(!DeleteFolder(path("del")));
@@ -383,11 +391,16 @@ void UtilFilesTest::winampDefaultPlayer_data() {
     QTest::addColumn<QString>("bookmarks");
     QTest::addColumn<bool>("winamp");
     QTest::addColumn<QString>("bookmarksAfter");
-    QTest::newRow("winamp") << "/opt/Winamp/winamp" << "" << true << "/opt/Winamp/winamp.bm";
-    QTest::newRow("studio") << "/opt/Studio/run" << "" << true << "/opt/Studio/winamp.bm";
-    QTest::newRow("audacious keeps path") << "/usr/bin/audacious" << "/home/u/my.bm" << true << "/home/u/my.bm";
-    QTest::newRow("other player") << "/usr/bin/vlc" << "" << false << "";
-    QTest::newRow("none") << "" << "" << false << "";
+    QTest::newRow("winamp") << "/opt/Winamp/winamp"
+                            << "" << true << "/opt/Winamp/winamp.bm";
+    QTest::newRow("studio") << "/opt/Studio/run"
+                            << "" << true << "/opt/Studio/winamp.bm";
+    QTest::newRow("audacious keeps path") << "/usr/bin/audacious"
+                                          << "/home/u/my.bm" << true << "/home/u/my.bm";
+    QTest::newRow("other player") << "/usr/bin/vlc"
+                                  << "" << false << "";
+    QTest::newRow("none") << ""
+                          << "" << false << "";
 }
 
 void UtilFilesTest::winampDefaultPlayer() {

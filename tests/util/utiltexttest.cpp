@@ -1,12 +1,12 @@
 // Path texts, list operations, folder tokens and the number and duration texts: pure
 // functions, checked against tables.
+#include <QtTest>
+
 #include "core/util/listprocessing.h"
 #include "core/util/mediapatterns.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "tools/foldertokens.h"
-
-#include <QtTest>
 
 class UtilTextTest : public QObject {
     Q_OBJECT
@@ -50,13 +50,20 @@ private slots:
 void UtilTextTest::fileExtension_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("plain") << "song.mp3" << ".mp3";
-    QTest::newRow("case kept") << "SONG.MP3" << ".MP3";
-    QTest::newRow("two dots") << "archive.tar.gz" << ".gz";
-    QTest::newRow("no dot") << "README" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("ends in dot") << "name." << ".";
-    QTest::newRow("dot in folder") << "a.b/c" << ".b/c";
+    QTest::newRow("plain") << "song.mp3"
+                           << ".mp3";
+    QTest::newRow("case kept") << "SONG.MP3"
+                               << ".MP3";
+    QTest::newRow("two dots") << "archive.tar.gz"
+                              << ".gz";
+    QTest::newRow("no dot") << "README"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("ends in dot") << "name."
+                                 << ".";
+    QTest::newRow("dot in folder") << "a.b/c"
+                                   << ".b/c";
 }
 
 void UtilTextTest::fileExtension() {
@@ -69,14 +76,30 @@ void UtilTextTest::fileNameAndFolder_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("full") << "/music/rock/a.mp3" << "a.mp3" << "/music/rock/";
-    QTest::newRow("bare name") << "a.mp3" << "a.mp3" << "";
-    QTest::newRow("ends in slash") << "/music/rock/" << "" << "/music/rock/";
-    QTest::newRow("root file") << "/a.mp3" << "a.mp3" << "/";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("relative") << "sub/b.ogg" << "b.ogg" << "sub/";
-    QTest::newRow("windows entry") << "C:\\Music\\a.mp3" << "a.mp3" << "C:\\Music\\";
-    QTest::newRow("backslash in a name here") << "/m/a\\b.mp3" << "a\\b.mp3" << "/m/";
+    QTest::newRow("full") << "/music/rock/a.mp3"
+                          << "a.mp3"
+                          << "/music/rock/";
+    QTest::newRow("bare name") << "a.mp3"
+                               << "a.mp3"
+                               << "";
+    QTest::newRow("ends in slash") << "/music/rock/"
+                                   << ""
+                                   << "/music/rock/";
+    QTest::newRow("root file") << "/a.mp3"
+                               << "a.mp3"
+                               << "/";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("relative") << "sub/b.ogg"
+                              << "b.ogg"
+                              << "sub/";
+    QTest::newRow("windows entry") << "C:\\Music\\a.mp3"
+                                   << "a.mp3"
+                                   << "C:\\Music\\";
+    QTest::newRow("backslash in a name here") << "/m/a\\b.mp3"
+                                              << "a\\b.mp3"
+                                              << "/m/";
 }
 
 void UtilTextTest::fileNameAndFolder() {
@@ -112,14 +135,22 @@ void UtilTextTest::pathElement() {
 void UtilTextTest::normalizePath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("normalised");
-    QTest::newRow("trailing slash") << "/music/rock/" << "/music/rock";
-    QTest::newRow("one slash only") << "/music//" << "/music/";
-    QTest::newRow("root stays") << "/" << "/";
-    QTest::newRow("plain") << "/music/a.mp3" << "/music/a.mp3";
-    QTest::newRow("drive folder") << "D:\\Music\\" << "d:\\Music";
-    QTest::newRow("drive without backslash") << "C:Music\\" << "c:\\Music";
-    QTest::newRow("bare drive") << "C:" << "c:";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("trailing slash") << "/music/rock/"
+                                    << "/music/rock";
+    QTest::newRow("one slash only") << "/music//"
+                                    << "/music/";
+    QTest::newRow("root stays") << "/"
+                                << "/";
+    QTest::newRow("plain") << "/music/a.mp3"
+                           << "/music/a.mp3";
+    QTest::newRow("drive folder") << "D:\\Music\\"
+                                  << "d:\\Music";
+    QTest::newRow("drive without backslash") << "C:Music\\"
+                                             << "c:\\Music";
+    QTest::newRow("bare drive") << "C:"
+                                << "c:";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void UtilTextTest::normalizePath() {
@@ -247,16 +278,36 @@ void UtilTextTest::folderTokens_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expanded");
-    QTest::newRow("levels") << "%1-%2" << "/Music/Rock/" << "Rock-Music";
-    QTest::newRow("no trailing slash") << "%1-%2" << "/Music/Rock" << "Rock-Music";
-    QTest::newRow("date") << "Live %DATE" << "/Music/" << "Live 07-21-2008";
-    QTest::newRow("time") << "%TIME %1" << "/Music/" << "09-05-03 Music";
-    QTest::newRow("zero is no token") << "%0" << "/Music/" << "%0";
-    QTest::newRow("above the top") << "%9-%1" << "/Music/" << "Music";
-    QTest::newRow("inner dashes stay") << "-%1-%9-%2-" << "/a/b/" << "b--a";
-    QTest::newRow("separators removed") << "x:y\\z/w" << "/a/" << "xyzw";
-    QTest::newRow("spaces trimmed") << "  %1  " << "/a/" << "a";
-    QTest::newRow("windows folder") << "%3 %2 %1" << "C:\\Music\\Rock\\" << "C Music Rock";
+    QTest::newRow("levels") << "%1-%2"
+                            << "/Music/Rock/"
+                            << "Rock-Music";
+    QTest::newRow("no trailing slash") << "%1-%2"
+                                       << "/Music/Rock"
+                                       << "Rock-Music";
+    QTest::newRow("date") << "Live %DATE"
+                          << "/Music/"
+                          << "Live 07-21-2008";
+    QTest::newRow("time") << "%TIME %1"
+                          << "/Music/"
+                          << "09-05-03 Music";
+    QTest::newRow("zero is no token") << "%0"
+                                      << "/Music/"
+                                      << "%0";
+    QTest::newRow("above the top") << "%9-%1"
+                                   << "/Music/"
+                                   << "Music";
+    QTest::newRow("inner dashes stay") << "-%1-%9-%2-"
+                                       << "/a/b/"
+                                       << "b--a";
+    QTest::newRow("separators removed") << "x:y\\z/w"
+                                        << "/a/"
+                                        << "xyzw";
+    QTest::newRow("spaces trimmed") << "  %1  "
+                                    << "/a/"
+                                    << "a";
+    QTest::newRow("windows folder") << "%3 %2 %1"
+                                    << "C:\\Music\\Rock\\"
+                                    << "C Music Rock";
 }
 
 void UtilTextTest::folderTokens() {
@@ -271,13 +322,27 @@ void UtilTextTest::m3uName_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
-    QTest::newRow("levels") << "%1-%2" << "/Music/Rock/" << "Rock-Music.m3u";
-    QTest::newRow("empty format") << "" << "/Music/Rock/" << "Music-Rock.m3u";
-    QTest::newRow("empty format windows") << "" << "C:\\Music\\Rock\\" << "C-Music-Rock.m3u";
-    QTest::newRow("windows drive only") << "" << "C:\\" << "C.m3u";
-    QTest::newRow("root expands to nothing") << "" << "/" << "";
-    QTest::newRow("zero") << "%0" << "/Music/" << "%0.m3u";
-    QTest::newRow("only above the top") << "%8%9" << "/Music/" << "";
+    QTest::newRow("levels") << "%1-%2"
+                            << "/Music/Rock/"
+                            << "Rock-Music.m3u";
+    QTest::newRow("empty format") << ""
+                                  << "/Music/Rock/"
+                                  << "Music-Rock.m3u";
+    QTest::newRow("empty format windows") << ""
+                                          << "C:\\Music\\Rock\\"
+                                          << "C-Music-Rock.m3u";
+    QTest::newRow("windows drive only") << ""
+                                        << "C:\\"
+                                        << "C.m3u";
+    QTest::newRow("root expands to nothing") << ""
+                                             << "/"
+                                             << "";
+    QTest::newRow("zero") << "%0"
+                          << "/Music/"
+                          << "%0.m3u";
+    QTest::newRow("only above the top") << "%8%9"
+                                        << "/Music/"
+                                        << "";
 }
 
 void UtilTextTest::m3uName() {
