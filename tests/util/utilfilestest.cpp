@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "core/util/defaultplayer.h"
 #include "core/util/fileio.h"
 #include "core/util/statusticker.h"
@@ -49,6 +51,7 @@ private slots:
     void pathInfo();
     void createAndDeleteFiles();
     void renameNeverReplaces();
+    void renameAcrossFileSystems();
     void copyAndMoveFiles();
     void copyFolder();
     void deleteFolderStopsAtReadOnlyFile();
@@ -284,6 +287,24 @@ void UtilFilesTest::renameNeverReplaces() {
     QCOMPARE(TestEnv::readFile(path("r/sub/moved.mp3")), QByteArray("old"));
     QVERIFY(!RenameFile(path("r/missing.mp3"), path("r/x.mp3")));
     QVERIFY(!RenameFile(path("r/sub/moved.mp3"), path("r/nofolder/x.mp3")));
+}
+
+void UtilFilesTest::renameAcrossFileSystems() {
+    QTemporaryDir other(QStringLiteral("/dev/shm/krv-util-XXXXXX"));
+    if (!other.isValid()) QSKIP("no second file system in /dev/shm");
+    struct stat here {}, there {};
+    QVERIFY(::stat(QFile::encodeName(dir_->path()).constData(), &here) == 0);
+    QVERIFY(::stat(QFile::encodeName(other.path()).constData(), &there) == 0);
+    if (here.st_dev == there.st_dev) QSKIP("/dev/shm is on the same file system");
+    touch("x/a.mp3", "moved");
+    touch("x/b.mp3", "stays");
+    QVERIFY(TestEnv::writeFile(other.path() + "/b.mp3", "taken"));
+    QVERIFY(RenameFile(path("x/a.mp3"), other.path() + "/a.mp3"));
+    QVERIFY(!QFile::exists(path("x/a.mp3")));
+    QCOMPARE(TestEnv::readFile(other.path() + "/a.mp3"), QByteArray("moved"));
+    QVERIFY(!RenameFile(path("x/b.mp3"), other.path() + "/b.mp3"));
+    QCOMPARE(TestEnv::readFile(other.path() + "/b.mp3"), QByteArray("taken"));
+    QCOMPARE(TestEnv::readFile(path("x/b.mp3")), QByteArray("stays"));
 }
 
 void UtilFilesTest::copyAndMoveFiles() {
