@@ -23,7 +23,7 @@ bool PathExists(const QString& path);
 bool IsFolder(const QString& path);
 // Normalises path (rewriting the caller's text) into info.Path and fills the flags.
 bool GetPathInfo(QString& path, PathInfo& info);
-// Length in bytes when the path exists, else 0.
+// Length in bytes of an existing file; 0 for a folder or a missing path.
 std::int64_t GetFileSize(const QString& path);
 bool CreateFolder(const QString& path);
 // Deletes the file(s); wildcards in the file name allowed.
@@ -36,7 +36,8 @@ bool RenameFile(const QString& oldPath, const QString& newPath);
 bool CopyFile(const QString& source, const QString& dest);
 // Moves source to dest when source exists; like RenameFile it never replaces a file.
 bool MoveFile(const QString& source, const QString& dest);
-// Copies a folder tree, replacing existing files.
+// Copies a folder tree (hidden files too), replacing existing files; refuses to copy a
+// folder into itself.
 bool CopyFolder(const QString& source, const QString& dest);
 // Deletes a folder tree. A read-only file anywhere in it makes it fail before anything is
 // deleted.
