@@ -1,0 +1,194 @@
+#include "core/commands/addcommands.h"
+
+#include "core/commands/recentfolders.h"
+#include "core/playlist/addstuff.h"
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistwriter.h"
+#include "core/settings/krvplesettings.h"
+#include "core/settings/recentfiles.h"
+#include "core/util/fileio.h"
+#include "core/util/listprocessing.h"
+#include "core/util/pathtext.h"
+#include "platform/prompt.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kPlaylistFilter = QStringLiteral(
+    "M3U Playlist Files (*.m3u)|*.m3u|PLS Playlist Files (*.pls)|*.pls|Bookmark Files (*.bm)|*.bm|"
+    "List Files (*.lst)|*.lst|All Files (*.*)|*.*");
+const QString kMissingBookmarkFile =
+    QStringLiteral("Could not find the Bookmark file, please locate it. You will only need to do this once.");
+
+void ClearList(MainList& list) {
+    list.selectionModel()->clear();
+    list.model()->clear();
+}
+
+// The user-facing half of adding one typed or picked name: refused network names, the
+// remembered folder, the selected new rows and the recent-folder entry.
+bool AddChosenName(MainList& list, KrvpleSettings& settings, RecentFolders& recent, const QString& name) {
+    if (IsNetworkPath(name)) {
+        if (list.prompt()) list.prompt()->warning(NetworkPathWarning());
+        return false;
+    }
+    settings.RF.Wkdir = name;
+    int insertPoint = 0;
+    const bool added = AddStuff(list, name, true, insertPoint);
+    if (added) recent.Add(name);
+    return added;
+}
+
+}  // namespace
+
+QString NetworkPathWarning() {
+    return QStringLiteral("To use files and folders on remote computers within this application,") +
+           QLatin1Char('\n') + QStringLiteral("you must map the location to a local mapped network drive.");
+}
+
+bool NewPlaylist(MainList& list) {
+    if (!QuerySaveChanges(list, false)) return false;
+    ClearList(list);
+    list.PlaylistChanged = false;
+    list.CurrentPlaylistPath.clear();
+    list.UpdateSelectionViews();
+    return true;
+}
+
+bool OpenPlaylist(MainList& list, KrvpleSettings& settings, bool import) {
+    Prompt* prompt = list.prompt();
+    if (!prompt) return false;
+    if (!import && !QuerySaveChanges(list, false)) return false;
+
+    FileDialogRequest request;
+    request.title = import ? QStringLiteral("Import Playlist...") : QStringLiteral("Open Playlist...");
+    request.filter = kPlaylistFilter;
+    request.defaultExtension = QStringLiteral("m3u");
+    if (import) {
+        const QString folder = settings.SSE.Idir.trimmed();
+        if (!folder.isEmpty() && IsFolder(folder)) {
+            request.startFolder = folder;
+            request.proposedName = WithTrailingSlash(folder) + QStringLiteral("*.m3u");
+        }
+    }
+    const QString chosen = prompt->openFileName(request);
+    if (chosen.isEmpty()) return false;
+
+    if (import) {
+        list.PlaylistChanged = true;
+    } else {
+        // Asked again: a user who answered No before choosing the file is reminded once more
+        // before the list goes.
+        if (!QuerySaveChanges(list, false)) return false;
+        ClearList(list);
+        list.PlaylistChanged = false;
+    }
+    int insertPoint = 0;
+    const bool added = AddStuff(list, chosen, import, insertPoint);
+    if (added && !import) {
+        list.CurrentPlaylistPath = NormalizedPath(chosen);
+        AddRecentFile(settings.RecentFiles, list.CurrentPlaylistPath, settings.SSE.RCount);
+        list.PlaylistChanged = false;
+    }
+    list.selectionModel()->clearSelection();
+    list.UpdateSelectionViews();
+    return added;
+}
+
+bool OpenRecentFile(MainList& list, KrvpleSettings& settings, int item) {
+    if (!QuerySaveChanges(list, false)) return false;
+    const QString file = RecentFileForItem(settings.RecentFiles, item);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        if (list.prompt())
+            list.prompt()->critical(
+                QStringLiteral("Could not open the file, check that it hasnt been moved, renamed or deleted!"));
+        return false;
+    }
+    ClearList(list);
+    int insertPoint = 0;
+    const bool added = AddStuff(list, file, false, insertPoint);
+    if (added) list.CurrentPlaylistPath = file;
+    list.PlaylistChanged = false;
+    return added;
+}
+
+bool AddItems(MainList& list, KrvpleSettings& settings, RecentFolders& recent) {
+    Prompt* prompt = list.prompt();
+    if (!prompt) return false;
+    const QString importFolder = settings.SSE.Idir.trimmed();
+    if (!importFolder.isEmpty()) settings.RF.Wkdir = importFolder;
+    const QString name =
+        prompt->browseForFolder(QStringLiteral("Select Audio File/Playlist/Folder..."), true, settings.RF.Wkdir);
+    bool added = false;
+    if (!name.isEmpty()) added = AddChosenName(list, settings, recent, name);
+    list.UpdateSelectionViews();
+    return added;
+}
+
+bool ImportLocation(MainList& list, KrvpleSettings& settings, RecentFolders& recent) {
+    Prompt* prompt = list.prompt();
+    if (!prompt) return false;
+    QString text;
+    if (!prompt->input(QStringLiteral("Enter the location of a local file, folder or playlist to be imported "
+                                      "into the playlist..."),
+                       QStringLiteral("Import Path"), QString(), text))
+        return false;
+    if (text.isEmpty()) return false;
+    return AddChosenName(list, settings, recent, text);
+}
+
+bool AddRecentFolderItem(MainList& list, const RecentFolders& recent, int item) {
+    const QString name = recent.EntryForItem(item);
+    if (name.isEmpty()) return false;
+    int insertPoint = 0;
+    return AddStuff(list, name, true, insertPoint);
+}
+
+bool ImportFolder(MainList& list) {
+    list.DestroyFileArray();
+    list.SaveFileArrayFromList(false);
+    QStringList folders;
+    CollectFolders(list.FileArray, folders);
+    bool added = false;
+    emit list.busyChanged(true);
+    for (const QString& folder : folders) {
+        int insertPoint = 0;
+        added = AddStuff(list, folder, true, insertPoint) || added;
+    }
+    emit list.busyChanged(false);
+    return added;
+}
+
+bool ImportWinampBookmarkFile(MainList& list) {
+    // Locating succeeds only with an existing file, so the second round adds or stops.
+    for (int round = 0; round < 2; ++round) {
+        const QString path = list.Options.BookmarkFilePath;
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            int insertPoint = 0;
+            return AddStuff(list, path, true, insertPoint);
+        }
+        if (!list.prompt()) return false;
+        list.prompt()->warning(kMissingBookmarkFile);
+        if (!LocateBookmarkFile(list)) return false;
+    }
+    return false;
+}
+
+bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPointer) {
+    if (names.isEmpty()) return false;
+    const int row = std::clamp(rowUnderPointer, 0, list.count());
+    const int before = list.count();
+    list.Dropping = true;
+    emit list.busyChanged(true);
+    // The last name first, each at the same place: every name pushes the ones inserted before
+    // it down, so they end up in their dropped order.
+    for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        int insertPoint = row + 1;
+        AddStuff(list, *it, false, insertPoint);
+    }
+    emit list.busyChanged(false);
+    list.Dropping = false;
+    list.UpdateSelectionViews();
+    return list.count() != before;
+}
