@@ -1,0 +1,79 @@
+#include "core/commands/startupsequence.h"
+
+#include "core/playlist/addstuff.h"
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistwriter.h"
+#include "core/settings/krvplesettings.h"
+#include "core/settings/tempfiles.h"
+#include "core/util/mediapatterns.h"
+#include "platform/settingsstore.h"
+
+bool BeginSession(SettingsStore& store, const QString& programFile) {
+    WriteProgramPath(store, programFile);
+    return DetectFirstRun(store);
+}
+
+void LoadSessionSettings(const SettingsStore& store, KrvpleSettings& settings, const ScreenMetrics& screen,
+                         bool firstRun, const QString& programDir) {
+    if (firstRun) {
+        ApplyDefaults(settings, programDir);
+        ApplyPlacementSanity(settings, screen);
+    } else {
+        LoadFormState(store, settings, screen);
+    }
+}
+
+void ApplySettingsToList(const KrvpleSettings& settings, MainList& list) {
+    PlaylistOptions& o = list.Options;
+    o.DefSName = settings.SSE.DefSName;
+    o.SActi = settings.SSE.SActi;
+    o.PLSIZE = settings.SSE.PLSIZE;
+    // The exit skips the save question only when the list really comes back at the next start,
+    // and with "save settings on exit" off nothing is written for it to come back from.
+    o.RESPLAYLIST = settings.SSE.RESPLAYLIST && settings.SSE.V;
+    o.BookmarkFilePath = settings.RF.W;
+    o.DBLCLKACTN = settings.SSE.DBLCLKACTN;
+    o.PROMPTMISS = settings.SSE.PROMPTMISS;
+}
+
+void BuildSessionMediaPatterns(const KrvpleSettings& settings, MainList& list) {
+    list.MediaPatterns = BuildMediaPatterns(settings.Menu.HME);
+}
+
+int AddStartupNames(MainList& list, const StartupPlan& plan) {
+    const int before = list.count();
+    list.StatusUpdateInterval = 10000;
+    for (const QString& name : plan.NamesToAdd) {
+        int insertPoint = 0;
+        AddStuff(list, name, false, insertPoint);
+    }
+    list.StatusUpdateInterval = 50;
+    list.selectionModel()->clearSelection();
+    list.Dropping = false;
+    list.PlaylistChanged = false;
+    list.UpdateSelectionViews();
+    return list.count() - before;
+}
+
+QStringList AllRowPaths(MainList& list) {
+    list.DestroyFileArray();
+    list.SaveFileArrayFromList(true);
+    return list.FileArray;
+}
+
+bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings, const MainWindowLayout& window,
+                 const ScreenMetrics& screen, TempFiles& tempFiles, const SessionPaths& paths, bool firstRun) {
+    // The bookmark file may have been located during the run; the list holds the current one.
+    settings.RF.W = list.Options.BookmarkFilePath;
+    const QStringList rows = AllRowPaths(list);
+    bool ok = SaveFormState(store, settings, window, screen, rows, tempFiles, paths, firstRun);
+    ok = WriteCleanExit(store) && ok;
+    return ok;
+}
+
+bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings, const MainWindowLayout& window,
+                 const ScreenMetrics& screen, TempFiles& tempFiles, const SessionPaths& paths, bool firstRun) {
+    if (!QuerySaveChanges(list, true)) return false;
+    SaveSession(list, store, settings, window, screen, tempFiles, paths, firstRun);
+    return true;
+}
