@@ -8,10 +8,7 @@
 #include "media/mediarecords.h"
 #include "platform/prompt.h"
 
-#if __has_include("media/mediainfoservice.h")
 #include "media/mediainfoservice.h"
-#define KRV_HAVE_MEDIA_SERVICE 1
-#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,12 +48,9 @@ const QString& MainList::Pooled(const QString& text) {
 }
 
 int MainList::ReadMediaInfo(const QString& path, MediaInfo& info) {
-#ifdef KRV_HAVE_MEDIA_SERVICE
     if (media_) return media_->GetMediaInfo(path, info);
-#endif
     // Without the media service a row still shows where the file is and how big it is.
-    const QString absolute =
-        IsRelativePath(path) ? QDir::current().absoluteFilePath(path) : path;
+    const QString absolute = MediaInfoService::ResolveEntryPath(path);
     info.FileName = GetFileName(absolute);
     info.Folder = GetFolderPath(absolute);
     info.Extension = GetFileExtension(info.FileName).toLower();

@@ -1,0 +1,71 @@
+#include "core/playlist/addstuff.h"
+
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistreader.h"
+#include "core/util/fileio.h"
+#include "core/util/pathtext.h"
+
+#include <QDir>
+
+namespace {
+
+// Reads the name into rows; the list's own bookkeeping is left to AddStuff.
+void AddRows(MainList& list, QString name, int insertPoint) {
+    // A relative name means the current folder now: a playlist read earlier may move the
+    // current folder, so the name is pinned before anything else runs.
+    if (IsRelativePath(name) && !name.isEmpty()) name = QDir::current().absoluteFilePath(name);
+    switch (ClassifyName(name, list.MediaPatterns)) {
+    case NameKind::MediaFile:
+        list.AddFile(name, insertPoint, 0);
+        break;
+    case NameKind::LinePlaylist:
+        list.DestroyFileArray();
+        SetPlaylistBaseFolder(name);
+        if (ReadM3UPlaylist(name, list.MediaPatterns, list.FileArray)) list.LoadFileArrayToList(insertPoint);
+        break;
+    case NameKind::PlsPlaylist:
+        list.DestroyFileArray();
+        SetPlaylistBaseFolder(name);
+        if (ParsePLSPlaylist(name, list.MediaPatterns, list.FileArray)) list.LoadFileArrayToList(insertPoint);
+        break;
+    case NameKind::Folder: {
+        list.DestroyFileArray();
+        StatusTicker ticker(list.statusPanel(), &list.StatusUpdateInterval);
+        ScanFolder(name, list.MediaPatterns, list.FileArray, true, false, &ticker);
+        list.LoadFileArrayToList(insertPoint);
+        break;
+    }
+    case NameKind::None:
+        break;
+    }
+}
+
+}  // namespace
+
+bool AddStuff(MainList& list, const QString& fileName, bool reSelect, int& insertPoint) {
+    emit list.busyChanged(true);
+    const int before = list.count();
+    if (insertPoint <= 0) insertPoint = before + 1;
+    bool added = false;
+    try {
+        AddRows(list, fileName, insertPoint);
+        const int grown = list.count() - before;
+        if (grown != 0) {
+            if (reSelect) {
+                list.selectionModel()->clearSelection();
+                const bool dropping = list.Dropping;
+                list.Dropping = true;  // one refresh at the end is enough
+                list.SelectRange(insertPoint - 1, insertPoint - 1 + grown);
+                list.Dropping = dropping;
+                emit list.scrollToRowRequested(insertPoint);
+            }
+            list.PlaylistChanged = true;
+            added = true;
+        }
+    } catch (...) {
+        added = false;
+    }
+    emit list.busyChanged(false);
+    list.UpdateSelectionViews();
+    return added;
+}

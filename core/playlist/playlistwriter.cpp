@@ -1,0 +1,246 @@
+#include "core/playlist/playlistwriter.h"
+
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistformats.h"
+#include "core/util/fileio.h"
+#include "core/util/listprocessing.h"
+#include "core/util/pathtext.h"
+#include "core/util/textfile.h"
+#include "platform/appdirs.h"
+#include "platform/desktopshell.h"
+#include "platform/prompt.h"
+#include "tools/foldertokens.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString kSaveTitle = QStringLiteral("Save Playlist...");
+const QString kRelativeFilter = QStringLiteral("M3U Playlist Files (*.m3u)|*.m3u|All Files (*.*)|*.*");
+const QString kAllFilter = QStringLiteral(
+    "M3U Playlist Files (*.m3u)|*.m3u|PLS Playlist Files (*.pls)|*.pls|Bookmark Files (*.bm)|*.bm|"
+    "List Files (*.lst)|*.lst|All Files (*.*)|*.*");
+const QString kMissingBookmarkFile =
+    QStringLiteral("Could not find the Bookmark file, please locate it. You will only need to do this once.");
+
+QString CurrentFolder() { return NormalizedPath(QDir::currentPath()); }
+
+// The folder a relative playlist's entries are made relative to: the target's folder
+// without its trailing "/" (the root stays "/", so entries below it lose their "/").
+QString BaseFolderOf(const QString& target) {
+    QString folder = GetFolderPath(target);
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return folder;
+}
+
+void FillFileArray(MainList& list, bool all) {
+    list.DestroyFileArray();
+    list.SaveFileArrayFromList(all);
+}
+
+}  // namespace
+
+bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
+    if (list.count() == 0) return false;
+    Prompt* prompt = list.prompt();
+    if (!prompt) return false;
+    FillFileArray(list, all);
+    if (list.FileArray.isEmpty()) return false;  // "selected rows" with none selected
+
+    QString target;
+    if (!saveAs && !list.CurrentPlaylistPath.isEmpty()) {
+        target = list.CurrentPlaylistPath;
+    } else {
+        const QString common = GetCommonFolder(list.FileArray);
+        QString proposal;
+        if (relative) {
+            if (!common.isEmpty()) {
+                proposal = WithTrailingSlash(common) + BuildM3UName(list.Options.NameFormat(), common);
+            } else {
+                prompt->information(QStringLiteral(
+                    "This playlist cannot be saved to a relative directory because it points to files at "
+                    "different Root locations or items that are pointed to incorrectly."));
+                relative = false;
+                proposal = WithTrailingSlash(CurrentFolder()) + QStringLiteral("playlist.m3u");
+            }
+        } else {
+            if (!list.CurrentPlaylistPath.isEmpty())
+                proposal = list.CurrentPlaylistPath;
+            else
+                proposal = WithTrailingSlash(CurrentFolder()) +
+                           (common.isEmpty() ? QStringLiteral("playlist.m3u")
+                                             : BuildM3UName(list.Options.NameFormat(), common));
+            const QString ext = GetFileExtension(GetFileName(proposal));
+            if (!ext.isEmpty()) proposal.remove(ext);
+        }
+        FileDialogRequest request;
+        request.title = kSaveTitle;
+        request.proposedName = proposal;
+        request.filter = relative ? kRelativeFilter : kAllFilter;
+        request.defaultExtension = QStringLiteral("m3u");
+        target = prompt->saveFileName(request);
+        if (target.isEmpty()) return false;
+    }
+
+    PathInfo info;
+    GetPathInfo(target, info);
+    if (ConfirmOverwrite(target, *prompt)) return false;
+
+    emit list.busyChanged(true);
+    list.ShowStatus(QStringLiteral("Saving file: ") + target);
+    FillFileArray(list, all);
+    bool written;
+    if (GetFileExtension(GetFileName(target)).toLower() != QLatin1String(".pls")) {
+        if (relative) StripBaseFolder(list.FileArray, BaseFolderOf(target));
+        written = WriteLinesFile(target, list.FileArray);
+    } else {
+        if (relative) prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
+        written = WritePLSPlaylist(target, list.FileArray, list.mediaInfoService());
+    }
+    if (written) {
+        list.CurrentPlaylistPath = target;
+        list.PlaylistChanged = false;
+        emit list.playlistSaved(target);
+    } else {
+        prompt->critical(QStringLiteral("Unable to write to the specified file."));
+    }
+    list.ShowStatus(QString());
+    emit list.busyChanged(false);
+    return written;
+}
+
+bool QuerySaveChanges(MainList& list, bool atExit) {
+    if (atExit && list.Options.RESPLAYLIST && list.count() <= list.Options.PLSIZE) return true;
+    if (!list.PlaylistChanged || list.count() == 0) return true;
+    Prompt* prompt = list.prompt();
+    if (!prompt) return true;
+    switch (prompt->message(QStringLiteral("Do you want to save the current playlist first?"), QString(),
+                            PromptIcon::Question, PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+        return SavePlaylist(list, false, false, true);
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TemporaryPlaylistPath() {
+    const QString dir = AppDirs::DataDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("krvple_tp.m3u");
+}
+
+PlayMode DoubleClickPlayMode(const MainList& list) {
+    return list.Options.DBLCLKACTN ? PlayMode::Selected : PlayMode::FromFirstSelected;
+}
+
+void PrevM3U(MainList& list, PlayMode mode) {
+    if (list.count() == 0) return;
+    const std::vector<int> selected = list.SelectedRows();
+    if (selected.empty()) mode = PlayMode::List;
+
+    list.DestroyFileArray();
+    switch (mode) {
+    case PlayMode::List:
+        list.SaveFileArrayFromList(true);
+        break;
+    case PlayMode::Selected:
+        list.SaveFileArrayFromList(false);
+        break;
+    case PlayMode::Folders: {
+        QStringList folders;
+        QSet<QString> seen;
+        for (int r : selected) {
+            const QString& folder = list.model()->row(r).text(ColPath);
+            if (!seen.contains(folder)) {
+                seen.insert(folder);
+                folders << folder;
+            }
+        }
+        for (const QString& folder : folders)
+            for (const QString& pattern : list.MediaPatterns)
+                ListFilesInFolder(folder, pattern, list.FileArray, list.MediaPatterns);
+        break;
+    }
+    case PlayMode::FromFirstSelected:
+        for (int r = selected.front(); r < list.count(); ++r) list.FileArray << list.model()->fullPath(r);
+        break;
+    }
+    RemoveMissingItems(list.FileArray);
+
+    if (list.FileArray.isEmpty()) {
+        if (list.prompt())
+            list.prompt()->warning(
+                QStringLiteral("You cannot preview the item(s) because they are pointed to incorrectly.") +
+                QLatin1Char('\n') +
+                QStringLiteral("Use 'Purge Playlist Entries' to remove or relocate the missing items.."));
+        return;
+    }
+    DesktopShell* shell = list.desktopShell();
+    if (!shell) return;
+    const QString temporary = TemporaryPlaylistPath();
+    if (!temporary.isEmpty() && WriteLinesFile(temporary, list.FileArray)) {
+        shell->open(temporary);
+    } else {
+        for (const QString& item : list.FileArray) shell->open(item);
+    }
+}
+
+bool LocateBookmarkFile(MainList& list) {
+    Prompt* prompt = list.prompt();
+    if (!prompt) return false;
+    FileDialogRequest request;
+    request.proposedName = list.Options.BookmarkFilePath.isEmpty() ? QStringLiteral("winamp.bm")
+                                                                   : list.Options.BookmarkFilePath;
+    request.filter = QStringLiteral("Bookmark Files (*.bm)|*.bm|");
+    request.defaultExtension = QStringLiteral("bm");
+    QString name = prompt->openFileName(request);
+    if (name.isEmpty()) return false;
+    PathInfo info;
+    if (!GetPathInfo(name, info) || info.IsFolder) {
+        prompt->warning(name + QStringLiteral(" is not valid."));
+        return false;
+    }
+    if (info.Extension == QLatin1String(".bm") || info.Extension == QLatin1String(".m3u")) {
+        list.Options.BookmarkFilePath = name;
+        return true;
+    }
+    prompt->warning(name + QStringLiteral(" is not a valid filename"));
+    return false;
+}
+
+bool ExportWinampBookmarks(MainList& list) {
+    Prompt* prompt = list.prompt();
+    if (!prompt) return false;
+    for (;;) {
+        if (list.count() == 0) {
+            list.ShowNoItemsWarning();
+            return false;
+        }
+        const QString path = list.Options.BookmarkFilePath;
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            prompt->warning(kMissingBookmarkFile);
+            if (!LocateBookmarkFile(list)) return false;
+            continue;  // the chosen file exists; export to it
+        }
+        const QString backup = path + QStringLiteral(".bak");
+        if (!CopyFile(path, backup)) {
+            prompt->warning(
+                QStringLiteral("The process failed because a backup copy of the Bookmarks file could not be created!"));
+            return false;
+        }
+        prompt->information(QStringLiteral("The program just created a backup of the Bookmark file as ") + backup);
+        emit list.busyChanged(true);
+        FillFileArray(list, true);
+        const bool written = WriteWinampBookmarks(path, list.FileArray, list.mediaInfoService());
+        emit list.busyChanged(false);
+        if (written)
+            prompt->information(QStringLiteral(
+                "The Bookmark file was successfully updated. You may need to restart WinAmp to view the changes."));
+        else
+            prompt->critical(QStringLiteral("Unable to write to the bookmark file."));
+        return written;
+    }
+}
