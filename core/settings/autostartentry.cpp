@@ -1,12 +1,12 @@
 #include "autostartentry.h"
 
-#include "core/util/pathtext.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include "core/util/pathtext.h"
 
 namespace {
 
@@ -16,11 +16,20 @@ QString EscapeStringValue(const QString& value) {
     out.reserve(value.size());
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        default: out += c;
+            case '\\':
+                out += QStringLiteral("\\\\");
+                break;
+            case '\n':
+                out += QStringLiteral("\\n");
+                break;
+            case '\t':
+                out += QStringLiteral("\\t");
+                break;
+            case '\r':
+                out += QStringLiteral("\\r");
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -46,12 +55,17 @@ QString QuoteExecArgument(const QString& argument) {
     QString out = QStringLiteral("\"");
     for (const QChar c : argument) {
         switch (c.unicode()) {
-        case '"':
-        case '`':
-        case '$':
-        case '\\': out += QLatin1Char('\\') + c; break;
-        case '%': out += QStringLiteral("%%"); break;
-        default: out += c;
+            case '"':
+            case '`':
+            case '$':
+            case '\\':
+                out += QLatin1Char('\\') + c;
+                break;
+            case '%':
+                out += QStringLiteral("%%");
+                break;
+            default:
+                out += c;
         }
     }
     return out + QLatin1Char('"');
@@ -70,7 +84,8 @@ QByteArray AutostartEntryText(const QString& programFile, const QString& playlis
     return text.toUtf8();
 }
 
-bool WriteAutostartEntry(const QString& autostartFolder, const QString& programFile, const QString& playlistPath) {
+bool WriteAutostartEntry(const QString& autostartFolder, const QString& programFile,
+                         const QString& playlistPath) {
     if (autostartFolder.isEmpty() || programFile.isEmpty() || playlistPath.isEmpty()) return false;
     if (!QDir().mkpath(autostartFolder)) return false;
     QSaveFile file(AutostartEntryPath(autostartFolder, playlistPath));

@@ -19,7 +19,8 @@ QString QuoteExecArgument(const QString& argument);
 QByteArray AutostartEntryText(const QString& programFile, const QString& playlistPath);
 
 // Creates or replaces the entry (making the folder when needed). True when it was written.
-bool WriteAutostartEntry(const QString& autostartFolder, const QString& programFile, const QString& playlistPath);
+bool WriteAutostartEntry(const QString& autostartFolder, const QString& programFile,
+                         const QString& playlistPath);
 // Deletes the entry. True when no entry is left.
 bool RemoveAutostartEntry(const QString& autostartFolder, const QString& playlistPath);
 // WriteAutostartEntry when on, RemoveAutostartEntry otherwise.

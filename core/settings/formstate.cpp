@@ -1,5 +1,9 @@
 #include "formstate.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/settings/applicationname.h"
 #include "core/settings/autostartentry.h"
 #include "core/settings/recentfiles.h"
@@ -8,10 +12,6 @@
 #include "core/settings/tempfiles.h"
 #include "core/util/textfile.h"
 #include "platform/settingsstore.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 const QString RecentSection = QStringLiteral("RF");
@@ -54,7 +54,8 @@ bool SaveFormState(SettingsStore& store, KrvpleSettings& settings, const MainWin
         ok = store.write(application, RecentSection, QStringLiteral("Wkdir"), settings.RF.Wkdir) && ok;
         CaptureWindowState(window, screen, settings);
         ok = SaveSettings(store, settings) && ok;
-        ok = UpdateAutostartEntry(settings.SSE.WINSTART, paths.AutostartFolder, paths.ProgramFile, lastPlaylist) &&
+        ok = UpdateAutostartEntry(settings.SSE.WINSTART, paths.AutostartFolder, paths.ProgramFile,
+                                  lastPlaylist) &&
              ok;
     }
     store.flush();

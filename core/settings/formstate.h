@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/settings/krvplesettings.h"
-#include "core/settings/windowplacement.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "core/settings/krvplesettings.h"
+#include "core/settings/windowplacement.h"
 
 class SettingsStore;
 class TempFiles;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/playlist/playlistcolumns.h"
-
 #include <QString>
 #include <QStringList>
 #include <array>
+
+#include "core/playlist/playlistcolumns.h"
 
 // How a value of the settings block is written as text in the settings store.
 enum class StoredForm {
@@ -38,23 +38,23 @@ struct KrvpleSettings {
         int SHUFFLEINT = 0;        // shuffle passes minus one
         bool GRID = false;
         bool HOTTRACK = false;
-        int RCount = 0;            // recent files kept, at most MaxRecentFiles
-        bool RPath = false;        // full paths in the recent menus
-        bool RPurge = false;       // drop recent files that no longer exist when loading
-        bool SActi = false;        // the toolbar Save button saves relative paths
-        QString Idir;              // default import folder; "" = the last folder used
-        bool PLTCC = false;        // warn at PLTCP rows
+        int RCount = 0;       // recent files kept, at most MaxRecentFiles
+        bool RPath = false;   // full paths in the recent menus
+        bool RPurge = false;  // drop recent files that no longer exist when loading
+        bool SActi = false;   // the toolbar Save button saves relative paths
+        QString Idir;         // default import folder; "" = the last folder used
+        bool PLTCC = false;   // warn at PLTCP rows
         int PLTCP = 0;
-        bool PLTTC = false;        // warn at PLTTP seconds
+        bool PLTTC = false;  // warn at PLTTP seconds
         int PLTTP = 0;
-        bool PLTSC = false;        // warn at PLTSP megabytes
+        bool PLTSC = false;  // warn at PLTSP megabytes
         int PLTSP = 0;
-        QString DefSName;          // name format of a new playlist ("%0" when stored empty)
-        bool TIP = false;          // track-info pane visible
-        bool AUDate = false;       // daily update check
-        bool IAU = false;          // tag editor copies ID3v1 to ID3v2
-        bool MRT = false;          // tag writes may lift read-only attributes
-        bool STS = false;          // tools save their configuration when closed
+        QString DefSName;                            // name format of a new playlist ("%0" when stored empty)
+        bool TIP = false;                            // track-info pane visible
+        bool AUDate = false;                         // daily update check
+        bool IAU = false;                            // tag editor copies ID3v1 to ID3v2
+        bool MRT = false;                            // tag writes may lift read-only attributes
+        bool STS = false;                            // tools save their configuration when closed
         std::array<int, PlaylistColumnCount> CHP{};  // 1-based display position of each column
         std::array<int, PlaylistColumnCount> CHW{};  // width in pixels of each column
     };
@@ -97,18 +97,18 @@ struct KrvpleSettings {
         int H = 0;
     };
     struct EncSection {
-        QString LME;   // lame
-        QString ACV;   // audiocv
-        QString FLC;   // flac
-        QString TEMP;  // working folder
-        QString DEST;  // default destination
+        QString LME;       // lame
+        QString ACV;       // audiocv
+        QString FLC;       // flac
+        QString TEMP;      // working folder
+        QString DEST;      // default destination
         bool SEF = false;  // open the destination folder after converting
         bool ESW = false;  // suppress the encoder tool's warnings (kept only)
     };
     struct ToolsSection {
-        QString PDL;        // repair tool's search folder; "" = every drive
-        bool TLM = false;   // cue-point tool previews the file when it opens
-        bool TWU = false;   // kept for the preferences only
+        QString PDL;       // repair tool's search folder; "" = every drive
+        bool TLM = false;  // cue-point tool previews the file when it opens
+        bool TWU = false;  // kept for the preferences only
     };
     // Values kept outside the block and written by the session save, not by SaveSettings.
     struct RfSection {

@@ -1,12 +1,12 @@
 #include "recentfiles.h"
 
+#include <QFileInfo>
+
 #include "core/settings/applicationname.h"
 #include "core/settings/krvplesettings.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "platform/settingsstore.h"
-
-#include <QFileInfo>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "settingsio.h"
 
-#include "core/settings/applicationname.h"
-#include "platform/settingsstore.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "core/settings/applicationname.h"
+#include "platform/settingsstore.h"
 
 namespace {
 
@@ -70,10 +70,11 @@ bool FromStoredText(const QString& text, StoredForm, QString& value) {
 
 void LoadSettings(const SettingsStore& store, KrvpleSettings& settings) {
     const QString application = KrvpleApplicationName();
-    VisitSettingsBlock(settings, [&](const QString& section, const QString& key, StoredForm form, auto& field) {
-        if (!store.contains(application, section, key)) return;
-        FromStoredText(store.read(application, section, key), form, field);
-    });
+    VisitSettingsBlock(settings,
+                       [&](const QString& section, const QString& key, StoredForm form, auto& field) {
+                           if (!store.contains(application, section, key)) return;
+                           FromStoredText(store.read(application, section, key), form, field);
+                       });
     if (settings.SSE.DefSName.isEmpty()) settings.SSE.DefSName = QStringLiteral("%0");
     settings.SSE.RCount = std::clamp(settings.SSE.RCount, 0, MaxRecentFiles);
     // A window with neither menu nor toolbar would leave the user no way to any command.
@@ -83,9 +84,11 @@ void LoadSettings(const SettingsStore& store, KrvpleSettings& settings) {
 bool SaveSettings(SettingsStore& store, const KrvpleSettings& settings) {
     const QString application = KrvpleApplicationName();
     bool allWritten = true;
-    VisitSettingsBlock(settings, [&](const QString& section, const QString& key, StoredForm form, const auto& field) {
-        if (!store.write(application, section, key, StoredText(field, form))) allWritten = false;
-    });
+    VisitSettingsBlock(settings,
+                       [&](const QString& section, const QString& key, StoredForm form, const auto& field) {
+                           if (!store.write(application, section, key, StoredText(field, form)))
+                               allWritten = false;
+                       });
     store.flush();
     return allWritten;
 }

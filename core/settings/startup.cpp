@@ -1,9 +1,9 @@
 #include "startup.h"
 
+#include <QFileInfo>
+
 #include "core/settings/applicationname.h"
 #include "platform/settingsstore.h"
-
-#include <QFileInfo>
 
 namespace {
 const QString StartupSection = QStringLiteral("Startup");
@@ -32,7 +32,8 @@ QString LastPlaylistPath(const QString& dataDir) { return dataDir + QStringLiter
 
 QString TagPicturePath(const QString& dataDir) { return dataDir + QStringLiteral("krvple_ti.bmp"); }
 
-StartupPlan PlanStartup(const KrvpleSettings& settings, const QStringList& arguments, const QString& dataDir) {
+StartupPlan PlanStartup(const KrvpleSettings& settings, const QStringList& arguments,
+                        const QString& dataDir) {
     StartupPlan plan;
     for (const QString& name : arguments)
         if (!name.isEmpty()) plan.NamesToAdd.append(name);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/settings/krvplesettings.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "core/settings/krvplesettings.h"
 
 class SettingsStore;
 

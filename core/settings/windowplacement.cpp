@@ -78,8 +78,10 @@ MainWindowLayout LayoutFromSettings(const KrvpleSettings& s, const ScreenMetrics
     layout.HotTracking = s.SSE.HOTTRACK;
     const bool storedOrder = IsPermutationOfPositions(s.SSE.CHP);
     for (int c = 0; c < PlaylistColumnCount; ++c) {
-        if (HasTableColumnKeys(c)) layout.ColumnWidths[c] = s.TableB.TX[c] ? s.TableB.TV[c] : 0;
-        else layout.ColumnWidths[c] = s.SSE.CHW[c];
+        if (HasTableColumnKeys(c))
+            layout.ColumnWidths[c] = s.TableB.TX[c] ? s.TableB.TV[c] : 0;
+        else
+            layout.ColumnWidths[c] = s.SSE.CHW[c];
         layout.ColumnPositions[c] = storedOrder ? s.SSE.CHP[c] : c + 1;
     }
     return layout;
@@ -90,11 +92,15 @@ WindowRect PositionForm(const WindowRect& main, const WindowRect& tool, int scre
     const bool smallMain = main.Width <= int(screenWidth / 2.5) && main.Height <= int(screenHeight / 1.2);
     if (smallMain) {
         bool centre = false;
-        if (main.Left >= tool.Width) placed.Left = main.Left - tool.Width;
-        else if (main.Left + main.Width + tool.Width > screenWidth) centre = true;
-        else placed.Left = main.Left + main.Width;
+        if (main.Left >= tool.Width)
+            placed.Left = main.Left - tool.Width;
+        else if (main.Left + main.Width + tool.Width > screenWidth)
+            centre = true;
+        else
+            placed.Left = main.Left + main.Width;
         if (!centre) {
-            placed.Top = main.Top + main.Height > screenHeight ? main.Top : main.Top + main.Height - tool.Height;
+            placed.Top =
+                main.Top + main.Height > screenHeight ? main.Top : main.Top + main.Height - tool.Height;
             return placed;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/settings/krvplesettings.h"
-
 #include <array>
+
+#include "core/settings/krvplesettings.h"
 
 // Main-window placement kept in twips (1/1440 inch) as the settings hold it, and the plain
 // geometry the window hands over and takes back. The window converts with the screen's logical
@@ -51,7 +51,8 @@ void ApplyPlacementSanity(KrvpleSettings& settings, const ScreenMetrics& screen)
 // 0 is hidden and keeps its default width for when it is switched on again). The size is kept
 // whenever the window has one; the position only when top and left are both above 0, since a
 // session that does not report positions (Wayland) gives 0 there.
-void CaptureWindowState(const MainWindowLayout& window, const ScreenMetrics& screen, KrvpleSettings& settings);
+void CaptureWindowState(const MainWindowLayout& window, const ScreenMetrics& screen,
+                        KrvpleSettings& settings);
 
 // The state ApplyKRVPLESettings gives the window: geometry from PS; the switchable columns get TV
 // when TX is on and 0 otherwise, columns 10-12 their CHW; positions from CHP, or the natural order

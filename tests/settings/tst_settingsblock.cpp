@@ -1,5 +1,9 @@
 // The settings block in the store: stored forms, first-run defaults, reading rules, and the
 // prompting choice surviving a restart.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
 #include "core/settings/applicationname.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/settingsio.h"
@@ -8,10 +12,6 @@
 #include "platform/appdirs.h"
 #include "platform/inisettingsstore.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QtTest>
-
 namespace {
 
 const QString ProgramDir = QStringLiteral("/opt/karvon/");
@@ -19,9 +19,10 @@ const QString ProgramDir = QStringLiteral("/opt/karvon/");
 // Every key of the block as "section/key" -> its stored text.
 QMap<QString, QString> BlockTexts(const KrvpleSettings& s) {
     QMap<QString, QString> texts;
-    VisitSettingsBlock(s, [&](const QString& section, const QString& key, StoredForm form, const auto& field) {
-        texts.insert(section + QLatin1Char('/') + key, StoredText(field, form));
-    });
+    VisitSettingsBlock(s,
+                       [&](const QString& section, const QString& key, StoredForm form, const auto& field) {
+                           texts.insert(section + QLatin1Char('/') + key, StoredText(field, form));
+                       });
     return texts;
 }
 
@@ -165,7 +166,8 @@ private slots:
         MemorySettingsStore store;
         SaveSettings(store, Defaults());
         QStringList expected;
-        for (const auto& row : FirstRunTable()) expected.append(KrvpleApplicationName() + QLatin1Char('/') + row.first);
+        for (const auto& row : FirstRunTable())
+            expected.append(KrvpleApplicationName() + QLatin1Char('/') + row.first);
         expected.sort();
         QCOMPARE(store.values().keys(), expected);
     }
@@ -230,20 +232,48 @@ private slots:
         QTest::addColumn<QString>("sectionKey");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");  // stored form after loading over the defaults
-        QTest::newRow("number from words") << "SSE/PLSIZE" << "lots" << "200";
-        QTest::newRow("number too large") << "SSE/PLSIZE" << "99999999999" << "200";
-        QTest::newRow("number with blanks") << "SSE/PLSIZE" << " 300 " << "300";
-        QTest::newRow("number rounds half to even") << "SSE/SHUFFLEINT" << "2.5" << "2";
-        QTest::newRow("check from words") << "SSE/V" << "yes" << "1";
-        QTest::newRow("check only 1 is true") << "SSE/V" << "2" << "0";
-        QTest::newRow("check -1 is not 1") << "VE/TA" << "-1" << "0";
-        QTest::newRow("word in any case") << "SSE/SActi" << "FALSE" << "False";
-        QTest::newRow("word from number") << "SSE/RPath" << "-1" << "True";
-        QTest::newRow("word from nonsense") << "SSE/TIP" << "maybe" << "True";
-        QTest::newRow("empty word") << "Menu/Visible" << "" << "True";
-        QTest::newRow("system colour") << "TableB/FC" << "-2147483643" << "-2147483643";
-        QTest::newRow("colour from words") << "TableB/BC" << "blue" << "-2147483643";
-        QTest::newRow("text taken as is") << "Enc/LME" << " /x/lame " << " /x/lame ";
+        QTest::newRow("number from words") << "SSE/PLSIZE"
+                                           << "lots"
+                                           << "200";
+        QTest::newRow("number too large") << "SSE/PLSIZE"
+                                          << "99999999999"
+                                          << "200";
+        QTest::newRow("number with blanks") << "SSE/PLSIZE"
+                                            << " 300 "
+                                            << "300";
+        QTest::newRow("number rounds half to even") << "SSE/SHUFFLEINT"
+                                                    << "2.5"
+                                                    << "2";
+        QTest::newRow("check from words") << "SSE/V"
+                                          << "yes"
+                                          << "1";
+        QTest::newRow("check only 1 is true") << "SSE/V"
+                                              << "2"
+                                              << "0";
+        QTest::newRow("check -1 is not 1") << "VE/TA"
+                                           << "-1"
+                                           << "0";
+        QTest::newRow("word in any case") << "SSE/SActi"
+                                          << "FALSE"
+                                          << "False";
+        QTest::newRow("word from number") << "SSE/RPath"
+                                          << "-1"
+                                          << "True";
+        QTest::newRow("word from nonsense") << "SSE/TIP"
+                                            << "maybe"
+                                            << "True";
+        QTest::newRow("empty word") << "Menu/Visible"
+                                    << ""
+                                    << "True";
+        QTest::newRow("system colour") << "TableB/FC"
+                                       << "-2147483643"
+                                       << "-2147483643";
+        QTest::newRow("colour from words") << "TableB/BC"
+                                           << "blue"
+                                           << "-2147483643";
+        QTest::newRow("text taken as is") << "Enc/LME"
+                                          << " /x/lame "
+                                          << " /x/lame ";
     }
     void unconvertibleValueLeavesSetting() {
         QFETCH(QString, sectionKey);

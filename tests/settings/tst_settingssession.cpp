@@ -1,5 +1,9 @@
 // The session around the settings block: recent files, the last playlist and its size limit,
 // start-up decisions, window placement, temporary files and the autostart entry.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
 #include "core/settings/applicationname.h"
 #include "core/settings/autostartentry.h"
 #include "core/settings/formstate.h"
@@ -11,10 +15,6 @@
 #include "memorysettingsstore.h"
 #include "platform/inisettingsstore.h"
 #include "testenv.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-#include <QtTest>
 
 namespace {
 
@@ -52,7 +52,8 @@ QStringList Rows(int count) {
 }
 
 QString Rf(const SettingsStore& store, int key) {
-    return store.read(KrvpleApplicationName(), QStringLiteral("RF"), QString::number(key), QStringLiteral("<absent>"));
+    return store.read(KrvpleApplicationName(), QStringLiteral("RF"), QString::number(key),
+                      QStringLiteral("<absent>"));
 }
 
 }  // namespace
@@ -113,11 +114,14 @@ private slots:
         QTest::addColumn<int>("rcount");
         QTest::addColumn<QStringList>("after");
         QTest::newRow("appended newest") << QStringList{"a", "b"} << "c" << 5 << QStringList{"a", "b", "c"};
-        QTest::newRow("present keeps its place") << QStringList{"a", "b", "c"} << "a" << 5
-                                                 << QStringList{"a", "b", "c"};
-        QTest::newRow("case differs is new") << QStringList{"/x/a"} << "/x/A" << 5 << QStringList{"/x/a", "/x/A"};
-        QTest::newRow("oldest dropped") << QStringList{"a", "b", "c"} << "d" << 3 << QStringList{"b", "c", "d"};
-        QTest::newRow("count lowered") << QStringList{"a", "b", "c", "d"} << "e" << 2 << QStringList{"d", "e"};
+        QTest::newRow("present keeps its place")
+            << QStringList{"a", "b", "c"} << "a" << 5 << QStringList{"a", "b", "c"};
+        QTest::newRow("case differs is new")
+            << QStringList{"/x/a"} << "/x/A" << 5 << QStringList{"/x/a", "/x/A"};
+        QTest::newRow("oldest dropped")
+            << QStringList{"a", "b", "c"} << "d" << 3 << QStringList{"b", "c", "d"};
+        QTest::newRow("count lowered")
+            << QStringList{"a", "b", "c", "d"} << "e" << 2 << QStringList{"d", "e"};
     }
     void addRecentFile() {
         QFETCH(QStringList, before);
@@ -201,7 +205,8 @@ private slots:
         s.SSE.V = false;
         s.SSE.PLSIZE = 500;
         session.save(store, s, Rows(3), firstRun);
-        const QString stored = store.read(KrvpleApplicationName(), QStringLiteral("SSE"), QStringLiteral("PLSIZE"));
+        const QString stored =
+            store.read(KrvpleApplicationName(), QStringLiteral("SSE"), QStringLiteral("PLSIZE"));
         QCOMPARE(stored, firstRun ? QStringLiteral("500") : QString());
         QCOMPARE(TestEnv::readFile(session.lastPlaylist()).count('\n'), firstRun ? 3 : 1);
         QVERIFY(!LastPlaylistComesBack(s, 3));  // so the exit asks before the list is lost
@@ -265,16 +270,18 @@ private slots:
         QTest::newRow("top 50") << QList<int>{50, 800, 11800, 10000} << QList<int>{1900, 800, 11800, 10000};
         QTest::newRow("top 100") << QList<int>{100, 800, 11800, 10000} << QList<int>{1900, 800, 11800, 10000};
         QTest::newRow("top 101") << QList<int>{101, 800, 11800, 10000} << QList<int>{101, 800, 11800, 10000};
-        QTest::newRow("top near bottom") << QList<int>{15200, 800, 11800, 10000}
-                                         << QList<int>{1900, 800, 11800, 10000};
-        QTest::newRow("top just above") << QList<int>{15199, 800, 11800, 10000}
-                                        << QList<int>{15199, 800, 11800, 10000};
-        QTest::newRow("left negative") << QList<int>{800, -48000, 11800, 10000}
-                                       << QList<int>{800, 800, 11800, 10000};
-        QTest::newRow("left near right") << QList<int>{800, 27800, 11800, 10000}
-                                         << QList<int>{800, 800, 11800, 10000};
-        QTest::newRow("screen height") << QList<int>{800, 800, 11800, 16200} << QList<int>{800, 800, 11800, 6000};
-        QTest::newRow("screen width") << QList<int>{800, 800, 28800, 10000} << QList<int>{800, 800, 7920, 10000};
+        QTest::newRow("top near bottom")
+            << QList<int>{15200, 800, 11800, 10000} << QList<int>{1900, 800, 11800, 10000};
+        QTest::newRow("top just above")
+            << QList<int>{15199, 800, 11800, 10000} << QList<int>{15199, 800, 11800, 10000};
+        QTest::newRow("left negative")
+            << QList<int>{800, -48000, 11800, 10000} << QList<int>{800, 800, 11800, 10000};
+        QTest::newRow("left near right")
+            << QList<int>{800, 27800, 11800, 10000} << QList<int>{800, 800, 11800, 10000};
+        QTest::newRow("screen height")
+            << QList<int>{800, 800, 11800, 16200} << QList<int>{800, 800, 11800, 6000};
+        QTest::newRow("screen width")
+            << QList<int>{800, 800, 28800, 10000} << QList<int>{800, 800, 7920, 10000};
         QTest::newRow("no size stored") << QList<int>{800, 800, 0, 0} << QList<int>{800, 800, 7920, 6000};
     }
     void placementSanity() {
@@ -306,7 +313,8 @@ private slots:
         QTest::addColumn<double>("dpi");
         QTest::addColumn<QList<int>>("pixels");  // left, top, width, height
         QTest::addColumn<QList<int>>("twips");   // T, L, W, H
-        QTest::newRow("96 dpi") << 96.0 << QList<int>{100, 120, 800, 600} << QList<int>{1800, 1500, 12000, 9000};
+        QTest::newRow("96 dpi") << 96.0 << QList<int>{100, 120, 800, 600}
+                                << QList<int>{1800, 1500, 12000, 9000};
         QTest::newRow("192 dpi") << 192.0 << QList<int>{200, 240, 1600, 1200}
                                  << QList<int>{1800, 1500, 12000, 9000};
     }
@@ -325,9 +333,9 @@ private slots:
         window.ToolbarAlign = 2;
         window.StatusBarVisible = false;
         window.TrackInfoVisible = false;
-        window.ColumnWidths[ColPath] = 0;             // hidden by the user
+        window.ColumnWidths[ColPath] = 0;  // hidden by the user
         window.ColumnWidths[ColTitle] = 123;
-        window.ColumnWidths[ColHiddenLen] = 7;        // no TX/TV keys: only CHW remembers it
+        window.ColumnWidths[ColHiddenLen] = 7;  // no TX/TV keys: only CHW remembers it
         window.ColumnPositions[ColFilename] = 2;
         window.ColumnPositions[ColTime] = 1;
         CaptureWindowState(window, screen, s);
@@ -372,20 +380,20 @@ private slots:
     }
 
     void positionForm_data() {
-        QTest::addColumn<QList<int>>("main");  // left, top, width, height
-        QTest::addColumn<QList<int>>("tool");  // width, height
+        QTest::addColumn<QList<int>>("main");    // left, top, width, height
+        QTest::addColumn<QList<int>>("tool");    // width, height
         QTest::addColumn<QList<int>>("placed");  // left, top
         // Screen 1920 x 1080: a small main window is at most 768 wide and 900 high.
-        QTest::newRow("left of a small main window") << QList<int>{700, 100, 600, 600} << QList<int>{300, 200}
-                                                     << QList<int>{400, 500};
+        QTest::newRow("left of a small main window")
+            << QList<int>{700, 100, 600, 600} << QList<int>{300, 200} << QList<int>{400, 500};
         QTest::newRow("right of it") << QList<int>{100, 100, 600, 600} << QList<int>{300, 200}
                                      << QList<int>{700, 500};
-        QTest::newRow("no room either side") << QList<int>{100, 100, 600, 600} << QList<int>{1300, 200}
-                                             << QList<int>{-250, 300};
-        QTest::newRow("main runs below the screen") << QList<int>{700, 600, 600, 600} << QList<int>{300, 200}
-                                                    << QList<int>{400, 600};
-        QTest::newRow("wide main window centres") << QList<int>{0, 0, 1000, 800} << QList<int>{300, 200}
-                                                  << QList<int>{350, 300};
+        QTest::newRow("no room either side")
+            << QList<int>{100, 100, 600, 600} << QList<int>{1300, 200} << QList<int>{-250, 300};
+        QTest::newRow("main runs below the screen")
+            << QList<int>{700, 600, 600, 600} << QList<int>{300, 200} << QList<int>{400, 600};
+        QTest::newRow("wide main window centres")
+            << QList<int>{0, 0, 1000, 800} << QList<int>{300, 200} << QList<int>{350, 300};
     }
     void positionForm() {
         QFETCH(QList<int>, main);
@@ -457,12 +465,18 @@ private slots:
     void execArgumentQuoting_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "/usr/bin/krvple30" << "\"/usr/bin/krvple30\"";
-        QTest::newRow("blanks") << "/home/u/My Music/krvple_lp.m3u" << "\"/home/u/My Music/krvple_lp.m3u\"";
-        QTest::newRow("quote") << "/a \"b\".m3u" << "\"/a \\\"b\\\".m3u\"";
-        QTest::newRow("shell characters") << "/a/$HOME/`x`" << "\"/a/\\$HOME/\\`x\\`\"";
-        QTest::newRow("backslash") << "/a\\b" << "\"/a\\\\b\"";
-        QTest::newRow("percent") << "/a/100%.m3u" << "\"/a/100%%.m3u\"";
+        QTest::newRow("plain") << "/usr/bin/krvple30"
+                               << "\"/usr/bin/krvple30\"";
+        QTest::newRow("blanks") << "/home/u/My Music/krvple_lp.m3u"
+                                << "\"/home/u/My Music/krvple_lp.m3u\"";
+        QTest::newRow("quote") << "/a \"b\".m3u"
+                               << "\"/a \\\"b\\\".m3u\"";
+        QTest::newRow("shell characters") << "/a/$HOME/`x`"
+                                          << "\"/a/\\$HOME/\\`x\\`\"";
+        QTest::newRow("backslash") << "/a\\b"
+                                   << "\"/a\\\\b\"";
+        QTest::newRow("percent") << "/a/100%.m3u"
+                                 << "\"/a/100%%.m3u\"";
     }
     void execArgumentQuoting() {
         QFETCH(QString, argument);
@@ -503,7 +517,8 @@ private slots:
     // A backslash inside a quoted argument doubles once for the quoting and once more for the
     // desktop file's string escapes.
     void autostartEntryEscapesBackslash() {
-        const QByteArray text = AutostartEntryText(QStringLiteral("/bin/krvple30"), QStringLiteral("/a\\b/krvple_lp.m3u"));
+        const QByteArray text =
+            AutostartEntryText(QStringLiteral("/bin/krvple30"), QStringLiteral("/a\\b/krvple_lp.m3u"));
         QVERIFY(text.contains("Exec=\"/bin/krvple30\" \"/a\\\\\\\\b/krvple_lp.m3u\"\n"));
     }
 };
