@@ -25,7 +25,9 @@
 
 namespace {
 
-// Reads through the file TagLib already holds open (a TagLib::File or IOStream).
+// Reads through the file TagLib already holds open (a TagLib::File or IOStream), in pieces
+// of TagLib's buffer size: a larger readBlock makes TagLib ask for the file's length first,
+// which costs three more system calls each time.
 template <typename Source>
 ByteReader readerFor(Source* file)
 {
@@ -33,10 +35,18 @@ ByteReader readerFor(Source* file)
         if (offset < 0 || size <= 0)
             return 0;
         file->seek(long(offset));
-        const TagLib::ByteVector block = file->readBlock(static_cast<unsigned long>(size));
-        const int got = int(std::min<unsigned int>(block.size(), unsigned(size)));
-        if (got > 0)
-            std::memcpy(dest, block.data(), size_t(got));
+        const int piece = 1024;  // TagLib's buffer size (protected in its API)
+        int got = 0;
+        while (got < size) {
+            const int want = std::min(piece, size - got);
+            const TagLib::ByteVector block = file->readBlock(static_cast<unsigned long>(want));
+            const int n = std::min(int(block.size()), want);
+            if (n > 0)
+                std::memcpy(dest + got, block.data(), size_t(n));
+            got += n;
+            if (n < want)
+                break;
+        }
         return got;
     };
 }
@@ -180,7 +190,8 @@ bool AudioComponent::load(int type, const QString& fileName)
             Unload();
             return false;
         }
-        d->fileLength = d->file->length();
+        if (!d->mpeg)
+            d->fileLength = d->file->length();
         if (d->wav && d->wav->isValid())
             d->riff = ReadRiffWaveFormat(readerFor(d->file.get()), d->fileLength);
         if (d->raw) {

@@ -20,6 +20,7 @@
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -35,6 +36,27 @@ TagLib::String::Type encodingFor(const QString& text)
     return TagLib::String::Latin1;
 }
 
+// Frame identifiers as TagLib keys, made once: building a ByteVector per lookup costs more
+// than the lookup itself, and every row of a playlist reads some twenty fields.
+const TagLib::ByteVector& frameKey(const char* id)
+{
+    static const char* const kIds[] = {"TRCK", "TIT2", "TPE1", "TALB", "TCOM", "TOPE", "TCOP",
+                                       "TENC", "TCON", "TDRC", "TEXT", "WOAF", "WOAR", "TPUB",
+                                       "TIT1", "TBPM", "TMED", "USLT", "COMM", "APIC"};
+    static const std::vector<TagLib::ByteVector> kKeys = [] {
+        std::vector<TagLib::ByteVector> keys;
+        for (const char* k : kIds)
+            keys.emplace_back(k, 4);
+        return keys;
+    }();
+    for (size_t i = 0; i < kKeys.size(); ++i)
+        if (std::memcmp(kIds[i], id, 4) == 0)
+            return kKeys[i];
+    thread_local TagLib::ByteVector other;
+    other = TagLib::ByteVector(id, 4);
+    return other;
+}
+
 template <typename FrameType>
 std::vector<FrameType*> framesOf(const TagLib::ID3v2::Tag* tag, const char* id)
 {
@@ -42,7 +64,7 @@ std::vector<FrameType*> framesOf(const TagLib::ID3v2::Tag* tag, const char* id)
     if (!tag)
         return out;
     const auto& map = tag->frameListMap();
-    const auto it = map.find(TagLib::ByteVector(id, 4));
+    const auto it = map.find(frameKey(id));
     if (it == map.end())
         return out;
     for (TagLib::ID3v2::Frame* frame : it->second)
@@ -257,7 +279,7 @@ QString AudioComponent::id3v2Text(const char* frameId) const
     if (!tag)
         return QString();
     const auto& map = tag->frameListMap();
-    const auto it = map.find(TagLib::ByteVector(frameId, 4));
+    const auto it = map.find(frameKey(frameId));
     if (it == map.end() || it->second.isEmpty())
         return QString();
     return toQString(it->second.front()->toString());

@@ -6,9 +6,11 @@
 #include "media/tagvocabulary.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,14 +36,19 @@ const TypeName kTypes[] = {
     {".mp4", "MPEG-4 Audio File"},
 };
 
-// An existing regular file (a folder of the same name is not a media file).
-bool fileExists(const QString& path)
+// The size of an existing file, -1 when there is none (a folder of the name is not a media
+// file). One stat call: this runs for every row of a playlist.
+std::int64_t existingFileSize(const QString& path)
 {
     if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+        return -1;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return -1;
+    return std::int64_t(st.st_size);
 }
+
+bool fileExists(const QString& path) { return existingFileSize(path) >= 0; }
 
 }  // namespace
 
@@ -446,11 +453,11 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info)
         info.Folder = WithTrailingSlash(NormalizedPath(folderPart));
     info.Extension = GetFileExtension(info.FileName).toLower();
 
-    const QFileInfo file(full);
-    if (full.isEmpty() || HasDrivePrefix(full) || !file.exists() || file.isDir())
+    const std::int64_t size = HasDrivePrefix(full) ? -1 : existingFileSize(full);
+    if (size < 0)
         return 0;
     info.Exists = true;
-    info.FileSize = file.size();
+    info.FileSize = size;
 
     const int code = readExisting(full);
     const QString none = QStringLiteral("N/A");

@@ -144,25 +144,37 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLen
     if (fileLength < 4)
         return result;
     const int chunk = 16 * 1024;
-    QByteArray buffer(chunk, '\0');
+    QByteArray buffer;
+    buffer.resize(chunk);
     auto bytes = [&buffer] { return reinterpret_cast<const unsigned char*>(buffer.constData()); };
 
-    int got = read(0, buffer.data(), 10);
-    std::int64_t start = got >= 10 ? id3v2TagSize(bytes(), got) : 0;
+    // The first window starts at 0: a small tag and the first frame after it usually lie
+    // within it, so one read serves both.
+    int want = int(std::min<std::int64_t>(4096, fileLength));
+    int got = read(0, buffer.data(), want);
+    const std::int64_t start = got >= 10 ? id3v2TagSize(bytes(), got) : 0;
     if (start >= fileLength)
         return result;
     const std::int64_t stop = std::min(fileLength, start + searchLimit);
 
-    // Each window overlaps the previous one by 3 bytes so that no header is cut in two.
-    // The first frame normally follows the tag at once, so the first window is small.
-    int window = 4096;
-    for (std::int64_t base = start; base < stop; base += got - 3, window = chunk) {
-        const int want = int(std::min<std::int64_t>(window, fileLength - base));
-        got = read(base, buffer.data(), want);
+    // Each later window overlaps the previous one by 3 bytes so that no header is cut in two.
+    std::int64_t base = 0;
+    int from = int(start);
+    if (start + 4 > got) {
+        base = start;
+        from = 0;
+        got = 0;
+    }
+    for (bool first = true; base < stop; first = false) {
+        if (!first || got == 0) {
+            want = int(std::min<std::int64_t>(chunk, fileLength - base));
+            got = read(base, buffer.data(), want);
+            from = 0;
+        }
         if (got < 4)
             break;
         const int last = int(std::min<std::int64_t>(got - 4, stop - base - 1));
-        for (int i = 0; i <= last; ++i) {
+        for (int i = from; i <= last; ++i) {
             if (bytes()[i] != 0xFF || (bytes()[i + 1] & 0xE0) != 0xE0)
                 continue;
             const MpegFrameHeader h = MpegFrameHeader::parse(bytes() + i);
@@ -198,6 +210,7 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLen
         }
         if (base + got >= fileLength)
             break;
+        base += got - 3;
     }
     return result;
 }
