@@ -20,6 +20,16 @@ enum class StoredForm {
 inline constexpr int SystemColourWindowBackground = -2147483643;
 inline constexpr int SystemColourWindowText = -2147483640;
 
+// Stored colours other than the system ones are 0x00BBGGRR.
+constexpr bool IsSystemColour(int colour) { return colour < 0; }
+constexpr int ColourFromRgb(int red, int green, int blue) {
+    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
+}
+constexpr int ColourRed(int colour) { return colour & 0xFF; }
+constexpr int ColourGreen(int colour) { return (colour >> 8) & 0xFF; }
+constexpr int ColourBlue(int colour) { return (colour >> 16) & 0xFF; }
+static_assert(ColourFromRgb(241, 241, 250) == 16445937, "the second background colour of a fresh install");
+
 inline constexpr int MaxRecentFiles = 20;
 
 // The global settings block. Fields carry the store's section and key names so that a key seen in
