@@ -24,6 +24,7 @@ private slots:
     void lyricsRoundTrip();
     void picturesRoundTrip();
     void saversRefuseAnotherFile();
+    void aacStreamsShowTheirId3v2Picture();
 
 private:
     QString copyOf(const QString& fixture);
@@ -294,6 +295,30 @@ void TestAudioComponent::saversRefuseAnotherFile()
     QCOMPARE(TestEnv::readFile(b), before);
     // The same file under another spelling of its path is the loaded file.
     QVERIFY(m_component.SaveID3v1ToFile(m_dir.path() + "/./cbr_v1.mp3"));
+}
+
+// The track-info pane shows the ID3v2 picture of AAC streams too, which TagLib has no
+// reader for.
+void TestAudioComponent::aacStreamsShowTheirId3v2Picture()
+{
+    const QByteArray mp3 = TestEnv::readFile(TestEnv::fixture("cover.mp3"));
+    const auto* p = reinterpret_cast<const uchar*>(mp3.constData());
+    const int tagSize = 10 + ((p[6] << 21) | (p[7] << 14) | (p[8] << 7) | p[9]);
+    const QByteArray adts = QByteArray::fromHex("fff15080") + QByteArray(400, '\0');
+    const QString path = m_dir.filePath("stream.aac");
+    QVERIFY(TestEnv::writeFile(path, mp3.left(tagSize) + adts));
+    QCOMPARE(m_component.FileInfo(path), 8);
+    QVERIFY(m_component.ExistsID3v2());
+    QCOMPARE(m_component.ID3v2Title(), QStringLiteral("Cover Title"));
+    const QString out = m_dir.filePath("aac.png");
+    QVERIFY(m_component.ID3v2LoadPicture(out));
+    QCOMPARE(TestEnv::readFile(out), TestEnv::readFile(TestEnv::fixture("cover.png")));
+    QVERIFY(!m_component.SaveID3v2ToFile(path));  // read only: the editor tags MP3 files alone
+
+    const QString bare = m_dir.filePath("bare.aac");
+    QVERIFY(TestEnv::writeFile(bare, adts));
+    QCOMPARE(m_component.FileInfo(bare), 8);
+    QVERIFY(!m_component.ExistsID3v2());
 }
 
 QTEST_GUILESS_MAIN(TestAudioComponent)
