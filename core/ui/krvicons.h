@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The window's pictures: the desktop icon theme where it has a matching icon, otherwise a small
+// picture drawn here, so the window looks finished under any theme and offscreen.
+namespace KrvIcons {
+
+// Image button number 0-22 (Part 1.8).
+QIcon ButtonIcon(int number);
+// Row state 1-6: normal, missing, blue, green, red marker, command.
+QIcon StateIcon(int state);
+// The status-bar warning picture.
+QPixmap WarningPixmap(int size = 16);
+// The about box picture.
+QPixmap AboutPicture();
+// The program's window icon.
+QIcon AppIcon();
+
+}  // namespace KrvIcons
