@@ -12,6 +12,11 @@ class TempFiles;
 // Loading the whole session state at start-up and saving it at exit (also before a shutdown
 // and on the first run). The window's part is exchanged as plain records: the caller applies
 // LayoutFromSettings after loading and hands its present layout in when saving.
+//
+// Start-up: WriteProgramPath and DetectFirstRun (splash); then a first run does ApplyDefaults,
+// applies LayoutFromSettings and calls SaveFormState(..., firstRun = true) so that every key is
+// written, while a normal start calls LoadFormState and applies LayoutFromSettings. Then
+// PlanStartup says what to add. Exit: SaveFormState, then WriteCleanExit.
 
 struct SessionPaths {
     QString DataDir;          // ends in "/": krvple_lp.m3u, krvple_ti.bmp
