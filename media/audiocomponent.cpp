@@ -1,6 +1,7 @@
 #include "media/audiocomponent.h"
 
 #include "media/audiocomponentstate.h"
+#include "media/id3v1windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,7 +116,10 @@ TagLib::String toTString(const QString& text)
     return TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8);
 }
 
-AudioComponent::AudioComponent() : d(std::make_unique<State>()) {}
+AudioComponent::AudioComponent() : d(std::make_unique<State>())
+{
+    Id3v1Windows1252::install();
+}
 
 AudioComponent::~AudioComponent() = default;
 

@@ -18,6 +18,8 @@
 // kbps, sample rates Hz. Indexes of comments and lyrics count from 1.
 //
 // Savers write to the loaded file only: handing them another file name answers false.
+// After a save the file is loaded afresh from disk, so changes assigned to another tag and
+// not yet saved are dropped.
 class AudioComponent {
 public:
     AudioComponent();
@@ -237,6 +239,7 @@ private:
     void setXiphText(int type, const char* key, const QString& text);
     bool load(int type, const QString& fileName);
     bool isLoaded(int type, const QString& fileName) const;
+    bool finishSave(bool written);
 
     std::unique_ptr<State> d;
 };

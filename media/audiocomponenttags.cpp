@@ -488,13 +488,25 @@ void AudioComponent::SetOggVendor(const QString&) {}
 
 // --- Saving ---------------------------------------------------------------------------------
 
+// TagLib writes through a buffered stream that stays open while the file is loaded, so
+// another reader (a player, a copy, the next tool) could see the old bytes. Loading the
+// file again closes the stream, which puts everything on disk, and leaves the component
+// holding the file as it now is.
+bool AudioComponent::finishSave(bool written)
+{
+    const QString path = d->path;
+    const int type = d->type;
+    load(type, path);
+    return written;
+}
+
 bool AudioComponent::SaveID3v1ToFile(const QString& fileName)
 {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly())
         return false;
     try {
-        return d->mpeg->save(TagLib::MPEG::File::ID3v1, TagLib::File::StripNone, TagLib::ID3v2::v3,
-                             TagLib::File::DoNotDuplicate);
+        return finishSave(d->mpeg->save(TagLib::MPEG::File::ID3v1, TagLib::File::StripNone,
+                                        TagLib::ID3v2::v3, TagLib::File::DoNotDuplicate));
     } catch (...) {
         return false;
     }
@@ -505,7 +517,7 @@ bool AudioComponent::RemoveID3v1FromFile(const QString& fileName)
     if (!isLoaded(1, fileName) || d->mpeg->readOnly())
         return false;
     try {
-        return d->mpeg->strip(TagLib::MPEG::File::ID3v1);
+        return finishSave(d->mpeg->strip(TagLib::MPEG::File::ID3v1));
     } catch (...) {
         return false;
     }
@@ -517,8 +529,8 @@ bool AudioComponent::SaveID3v2ToFile(const QString& fileName)
         return false;
     try {
         // ID3v2.3: what most players on every system read.
-        return d->mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
-                             TagLib::File::DoNotDuplicate);
+        return finishSave(d->mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone,
+                                        TagLib::ID3v2::v3, TagLib::File::DoNotDuplicate));
     } catch (...) {
         return false;
     }
@@ -529,7 +541,7 @@ bool AudioComponent::RemoveID3v2FromFile(const QString& fileName)
     if (!isLoaded(1, fileName) || d->mpeg->readOnly())
         return false;
     try {
-        return d->mpeg->strip(TagLib::MPEG::File::ID3v2);
+        return finishSave(d->mpeg->strip(TagLib::MPEG::File::ID3v2));
     } catch (...) {
         return false;
     }
@@ -540,7 +552,7 @@ bool AudioComponent::SaveOggtoFile(const QString& fileName)
     if (!isLoaded(6, fileName) || !d->vorbis->isValid() || d->vorbis->readOnly())
         return false;
     try {
-        return d->vorbis->save();
+        return finishSave(d->vorbis->save());
     } catch (...) {
         return false;
     }
@@ -552,7 +564,7 @@ bool AudioComponent::RemoveOGGFromFile(const QString& fileName)
         return false;
     try {
         d->vorbis->tag()->removeAllFields();
-        return d->vorbis->save();
+        return finishSave(d->vorbis->save());
     } catch (...) {
         return false;
     }
@@ -563,7 +575,7 @@ bool AudioComponent::SaveFLACCommentsToFile(const QString& fileName)
     if (!isLoaded(4, fileName) || !d->flac->isValid() || d->flac->readOnly())
         return false;
     try {
-        return d->flac->save();
+        return finishSave(d->flac->save());
     } catch (...) {
         return false;
     }

@@ -201,6 +201,8 @@ void TestAudioComponent::commentsRoundTrip()
     QVERIFY(m_component.ID3v2Comment(2, "ENG", QString::fromUtf8("zweite ü"), QString::fromUtf8("two ♫")));
     QVERIFY(m_component.ID3v2Comment(9, "ENG", "", "three"));  // past the end: appended
     QVERIFY(m_component.SaveID3v2ToFile(path));
+    // On disk for every other reader at once, not only for the component.
+    QVERIFY(TestEnv::readFile(path).contains(QByteArray("ENGfirst\0one", 12)));
 
     QVERIFY(m_component.ReadMPEGFromFile(path));
     QCOMPARE(m_component.ID3v2Comments(), 3);

@@ -17,6 +17,7 @@ private slots:
     void init();
     void id3v1RoundTrip();
     void id3v2RoundTrip();
+    void id3v1TextsAreWindows1252();
     void id3v1TrackMustBeANumber_data();
     void id3v1TrackMustBeANumber();
     void id3v1TrackIsCut_data();
@@ -152,6 +153,21 @@ void TestMediaTagWrite::id3v2RoundTrip()
     QVERIFY(m_service.id3v2.Lyrics.isEmpty());
     QVERIFY(m_service.id3v2.Composer.isEmpty());
     QCOMPARE(m_service.id3v2.Artist, QStringLiteral("Artist"));
+}
+
+void TestMediaTagWrite::id3v1TextsAreWindows1252()
+{
+    const QString path = copyOf("cbr_none.mp3");
+    QCOMPARE(m_service.ReadMediaInfo(path), 1);
+    m_service.id3v1.Present = true;
+    m_service.id3v1.Title = QString::fromUtf8("€ “Zoë” – ♫");
+    m_service.id3v1.Track = "1";
+    m_service.writeFlags.WriteId3v1 = true;
+    QCOMPARE(m_service.WriteMediaTags(path), 1);
+    const QByteArray bytes = TestEnv::readFile(path);
+    QCOMPARE(bytes.mid(bytes.size() - 125, 11), QByteArray("\x80 \x93Zo\xeb\x94 \x96 ?"));
+    QCOMPARE(m_service.ReadMediaInfo(path), 1);
+    QCOMPARE(m_service.id3v1.Title, QString::fromUtf8("€ “Zoë” – ?"));
 }
 
 void TestMediaTagWrite::id3v1TrackMustBeANumber_data()
