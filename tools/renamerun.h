@@ -25,6 +25,8 @@ public:
 
     // The selected rows' full paths, in list order.
     QStringList selectedPaths() const;
+    int selectedCount() const { return int(rows_.selectedRows().size()); }
+    const RenameTagReader& tags() const { return tags_; }
 
     // Opening the tool: reports the selection and enables "&Rename" when there is one;
     // with none shows the notice. Returns the number of selected rows.
