@@ -1,6 +1,9 @@
 #include "tools/renamepreviewcommand.h"
 
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
 #include "tools/renamesettingsfile.h"
+#include "tools/renametagreader.h"
 
 int RunRenamePreview(const QStringList& arguments, QTextStream& out, const RenameTagReader& tags) {
     RenameSettings settings;
@@ -15,4 +18,10 @@ int RunRenamePreview(const QStringList& arguments, QTextStream& out, const Renam
     }
     out.flush();
     return 0;
+}
+
+int RunRenamePreview(const QStringList& arguments, QTextStream& out) {
+    AudioComponent component;
+    MediaInfoService media(component);
+    return RunRenamePreview(arguments, out, MediaInfoTagReader(media));
 }

@@ -1,0 +1,7 @@
+#include "tools/renametagreader.h"
+
+#include "media/mediainfoservice.h"
+
+RenameTagReader MediaInfoTagReader(MediaInfoService& service) {
+    return [&service](const QString& path, MediaInfo& info) { service.GetMediaInfo(path, info); };
+}

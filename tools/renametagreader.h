@@ -1,0 +1,8 @@
+#pragma once
+
+#include "tools/renameengine.h"
+
+class MediaInfoService;
+
+// The rename engine's tag reader over the program's media-information service.
+RenameTagReader MediaInfoTagReader(MediaInfoService& service);
