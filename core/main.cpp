@@ -1,19 +1,18 @@
-#include "core/playlist/addstuff.h"
 #include "core/playlist/listingcommand.h"
-#include "core/playlist/mainlist.h"
+#include "core/settings/applicationname.h"
+#include "core/ui/maincontroller.h"
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
+#include "platform/gui/linuxdesktopshell.h"
+#include "platform/inisettingsstore.h"
 #include "tools/renamepreviewcommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QHeaderView>
-#include <QMainWindow>
-#include <QTableView>
 #include <QTextStream>
-#include <cstdio>
+#include <QTimer>
 
 namespace {
 
@@ -29,43 +28,33 @@ int RunHeadless(int argc, char** argv, const QString& mode) {
     return RunRenamePreview(arguments, out);
 }
 
-// Until the main window arrives: the playlist view filled from the names given.
+// The editor's window. Each element of the argument vector is one name to add, in order;
+// relative names are taken against the folder the program was started in, before start-up
+// moves the current folder to the last folder used.
 int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
-    AudioComponent component;
-    MediaInfoService media(component);
-    MainList list;
-    list.setMediaInfoService(&media);
+    // With these names QStandardPaths::AppDataLocation is the data folder the program writes
+    // its own files to (~/.local/share/Karvon/Karvon Playlist Editor30/).
+    QCoreApplication::setOrganizationName(QStringLiteral("Karvon"));
+    QCoreApplication::setApplicationName(KrvpleApplicationName());
+
     QStringList names = app.arguments();
     names.removeFirst();
     for (QString& name : names)
         if (IsRelativePath(name) && !name.isEmpty()) name = QDir::current().absoluteFilePath(name);
-    for (const QString& name : names) {
-        int insertPoint = 0;
-        AddStuff(list, name, false, insertPoint);
-    }
-    list.StatusUpdateInterval = 50;
-    list.PlaylistChanged = false;
 
-    QMainWindow window;
-    window.setWindowTitle(MainList::BaseCaption());
-    auto* view = new QTableView(&window);
-    view->setModel(list.model());
-    view->setSelectionModel(list.selectionModel());
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->setWordWrap(false);
-    for (int c = 0; c < PlaylistColumnCount; ++c) {
-        if (PlaylistColumns[c].defaultWidth == 0)
-            view->setColumnHidden(c, true);
-        else
-            view->setColumnWidth(c, PlaylistColumns[c].defaultWidth);
-    }
-    window.setCentralWidget(view);
-    window.resize(1000, 600);
-    window.show();
+    AudioComponent component;
+    MediaInfoService media(component);
+    IniSettingsStore store;
+    LinuxDesktopShell shell;
+    MainController controller(store, shell, &media);
+    QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    controller.start(names);
+
+    // The end-to-end tests' hook; inert unless the variable names a script.
+    const QString script = qEnvironmentVariable("KRV_TEST_SCRIPT");
+    if (!script.isEmpty())
+        QTimer::singleShot(0, &controller, [&controller, script] { controller.runTestScript(script); });
     return app.exec();
 }
 

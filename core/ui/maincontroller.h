@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/commands/listsorter.h"
+#include "core/commands/listtarget.h"
+#include "core/commands/recentfolders.h"
+#include "core/commands/rightdragmover.h"
+#include "core/playlist/mainlist.h"
+#include "core/settings/formstate.h"
+#include "core/settings/krvplesettings.h"
+#include "core/settings/tempfiles.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class DesktopShell;
+class MainWindow;
+class MediaInfoService;
+class Prompt;
+class QtPrompt;
+class RenameToolWindow;
+class SettingsStore;
+class SplashWindow;
+class MainListRenameRows;
+
+// The editor's controller: it holds the one list, the settings block and the services, builds
+// the main window, connects every command of the window to the engine, and runs start-up and
+// exit. The window only shows; the commands live in the engine (core/commands, core/playlist).
+//
+// Commands of tools that do not exist yet stay unwired, so the window keeps them disabled.
+class MainController : public QObject {
+    Q_OBJECT
+public:
+    // prompt and media may be null: the controller then uses Qt's dialogs over its window, and
+    // the list shows rows without stream properties. The others must outlive the controller.
+    MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media, Prompt* prompt = nullptr,
+                   QObject* parent = nullptr);
+    ~MainController() override;
+
+    // Where the session keeps its files; defaults to the user's data and autostart folders and
+    // the running program.
+    void setSessionPaths(const SessionPaths& paths) { paths_ = paths; }
+    const SessionPaths& sessionPaths() const { return paths_; }
+
+    // The whole start-up: the splash (when asked for), first run or normal start, the settings
+    // applied to the window, the supported file patterns, then the command-line names (each one
+    // name, in order) or the last playlist; finally the window is shown and the list counts as
+    // unchanged.
+    void start(const QStringList& commandLineNames, bool showSplash = true);
+
+    // Exit (the window's close box, File > "E&xit"): the save-changes question, then the session
+    // is saved and the program ends. False when the user chose to stay.
+    bool requestExit();
+
+    MainList& list() { return list_; }
+    KrvpleSettings& settings() { return settings_; }
+    MainWindow* window() const { return window_.get(); }
+    Prompt& prompt() const { return *prompt_; }
+    const RecentFolders& recentFolders() const { return recentFolders_; }
+    TempFiles& tempFiles() { return tempFiles_; }
+    bool firstRun() const { return firstRun_; }
+
+    // Runs the commands of a test script (see maincontroller_testhook.cpp). Returns false when
+    // the file cannot be read.
+    bool runTestScript(const QString& path);
+
+signals:
+    // The session was saved and the window closed: the application may quit.
+    void exited();
+
+private:
+    ListTarget target() { return ListTarget{*list_.model(), *list_.selectionModel(), list_.PlaylistChanged}; }
+    void createWindow();
+    // Connects a command to a handler that runs with the busy pointer and ends with the
+    // selection views refreshed.
+    void wireListCommand(const QString& name, std::function<void()> command);
+    void wireFileCommands();
+    void wireAddCommands();
+    void wireEditCommands();
+    void wireViewCommands();
+    void wireToolCommands();
+    void wireListView();
+    void refreshAfterAdding();
+    void sortBy(int column);
+    bool listHasRows();
+    void openRenameTool();
+    void onPlaylistSaved(const QString& path);
+
+    SettingsStore& store_;
+    DesktopShell& shell_;
+    MediaInfoService* media_;
+    std::unique_ptr<QtPrompt> ownPrompt_;
+    Prompt* prompt_;
+
+    MainList list_;
+    KrvpleSettings settings_;
+    TempFiles tempFiles_;
+    RecentFolders recentFolders_;
+    ListSorter sorter_;
+    RightDragMover rightDrag_;
+    SessionPaths paths_;
+    bool firstRun_ = false;
+    bool exiting_ = false;
+
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<MainListRenameRows> renameRows_;
+    QPointer<RenameToolWindow> renameTool_;
+};

@@ -1,0 +1,62 @@
+// Start-up and exit of the editor.
+#include "core/commands/startupsequence.h"
+#include "core/settings/formstate.h"
+#include "core/ui/maincontroller.h"
+#include "core/ui/mainwindow.h"
+#include "core/ui/splashwindow.h"
+#include "core/util/defaultplayer.h"
+#include "platform/appdirs.h"
+#include "tools/ui/renametoolwindow.h"
+
+void MainController::start(const QStringList& commandLineNames, bool showSplash) {
+    if (showSplash) {
+        splash_ = std::make_unique<SplashWindow>();
+        splash_->showCentred();
+    }
+    firstRun_ = BeginSession(store_, paths_.ProgramFile);
+    if (splash_) splash_->setMessage(QStringLiteral("Restoring Playlist from Previous Session... Please wait"));
+
+    createWindow();
+    list_.model()->clear();
+    list_.PlaylistChanged = false;
+    list_.CurrentPlaylistPath.clear();
+
+    const ScreenMetrics screen = window_->screenMetrics();
+    LoadSessionSettings(store_, settings_, screen, firstRun_, AppDirs::ProgramDir());
+    // After loading, so that a bookmark file the user chose is kept; an empty one gets the
+    // player's default.
+    window_->setWinampMenuVisible(IsWinampDefaultPlayer(shell_, paths_.DataDir, settings_.RF.W));
+    ApplySettingsToList(settings_, list_);
+    window_->ApplyKRVPLESettings();
+    // A first run writes every setting at once, so the store is complete even if the program
+    // never reaches a normal exit.
+    if (firstRun_)
+        SaveFormState(store_, settings_, window_->CaptureLayout(), screen, QStringList(), tempFiles_, paths_, true);
+    BuildSessionMediaPatterns(settings_, list_);
+
+    AddStartupNames(list_, PlanStartup(settings_, commandLineNames, paths_.DataDir));
+    window_->UpdateCaption();
+    window_->RebuildRecentFolderMenu(recentFolders_.entries());
+    window_->show();
+    if (splash_) {
+        splash_->finish();
+        splash_.reset();
+    }
+}
+
+bool MainController::requestExit() {
+    if (exiting_) return true;
+    if (!window_) return false;
+    const MainWindowLayout layout = window_->CaptureLayout();
+    if (!ExitSession(list_, store_, settings_, layout, window_->screenMetrics(), tempFiles_, paths_, firstRun_))
+        return false;
+    exiting_ = true;
+    if (renameTool_) renameTool_->hide();
+    window_->allowClose();
+    window_->close();
+    // Asked from inside the window's own close event, the nested close is refused by Qt; the
+    // window goes all the same.
+    if (window_->isVisible()) window_->hide();
+    emit exited();
+    return true;
+}

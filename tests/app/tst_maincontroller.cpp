@@ -1,0 +1,177 @@
+// The controller over the real main window (offscreen): the exit question, the commands it
+// wires and the window's drops.
+#include "core/settings/applicationname.h"
+#include "core/ui/maincontroller.h"
+#include "core/ui/mainwindow.h"
+#include "core/ui/playlistview.h"
+#include "fakeprompt.h"
+#include "memorysettingsstore.h"
+#include "recordingdesktopshell.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you want to save the current playlist first?");
+
+// n entries of files that need not exist (missing rows are rows all the same).
+QString WritePlaylist(const QString& path, int n) {
+    QByteArray text;
+    for (int i = 0; i < n; ++i) text += "/gone/t" + QByteArray::number(i) + ".mp3\r\n";
+    TestEnv::writeFile(path, text);
+    return path;
+}
+
+}  // namespace
+
+class TestMainController : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void exitQuestion_data();
+    void exitQuestion();
+    void commandsReachTheList();
+    void dropInsertsUnderThePointer();
+
+private:
+    // A normal start with the given store values (section/key -> value) and names.
+    void startWith(const QMap<QString, QString>& values, const QStringList& names);
+
+    QTemporaryDir* dir_ = nullptr;
+    MemorySettingsStore* store_ = nullptr;
+    RecordingDesktopShell shell_;
+    FakePrompt* prompt_ = nullptr;
+    MainController* controller_ = nullptr;
+};
+
+void TestMainController::init() {
+    dir_ = new QTemporaryDir;
+    store_ = new MemorySettingsStore;
+    prompt_ = new FakePrompt;
+    controller_ = new MainController(*store_, shell_, nullptr, prompt_);
+    controller_->setSessionPaths({dir_->path() + QStringLiteral("/data/"), QStringLiteral("/opt/krv/krvple30"),
+                                  dir_->path() + QStringLiteral("/autostart/")});
+    QDir().mkpath(dir_->path() + QStringLiteral("/data"));
+}
+
+void TestMainController::cleanup() {
+    delete controller_;
+    delete prompt_;
+    delete store_;
+    delete dir_;
+}
+
+void TestMainController::startWith(const QMap<QString, QString>& values, const QStringList& names) {
+    const QString app = KrvpleApplicationName();
+    store_->write(app, QStringLiteral("Startup"), QStringLiteral("ST"), QStringLiteral("1"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        store_->write(app, it.key().section(QLatin1Char('/'), 0, 0), it.key().section(QLatin1Char('/'), 1),
+                      it.value());
+    controller_->start(names, false);
+}
+
+void TestMainController::exitQuestion_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("restore");   // SSE/RESPLAYLIST
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("comes back at the next start") << 3 << "1" << true << false;
+    QTest::newRow("more rows than PLSIZE") << 6 << "1" << true << true;
+    QTest::newRow("not restored") << 3 << "0" << true << true;
+    QTest::newRow("unchanged") << 6 << "0" << false << false;
+}
+
+void TestMainController::exitQuestion() {
+    QFETCH(int, rows);
+    QFETCH(QString, restore);
+    QFETCH(bool, changed);
+    QFETCH(bool, asked);
+    startWith({{"SSE/V", "1"}, {"SSE/RESPLAYLIST", restore}, {"SSE/PLSIZE", "5"}},
+              {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), rows)});
+    MainWindow* window = controller_->window();
+    QVERIFY(window->isVisible());
+    QCOMPARE(controller_->list().count(), rows);
+    QVERIFY(!controller_->list().PlaylistChanged);
+    controller_->list().PlaylistChanged = changed;
+    QSignalSpy exited(controller_, &MainController::exited);
+
+    // The close box asks; Cancel keeps the window open and nothing is saved.
+    prompt_->queueAnswer(PromptAnswer::Cancel);
+    window->close();
+    QCOMPARE(prompt_->messages().count(kSaveQuestion), asked ? 1 : 0);
+    QCOMPARE(window->isVisible(), asked);
+    QCOMPARE(exited.count(), asked ? 0 : 1);
+    if (!asked) return;
+    QVERIFY(!store_->contains(KrvpleApplicationName(), QStringLiteral("CRST"), QStringLiteral("SS")));
+
+    // File > Exit asks again; No ends the program and saves the session.
+    prompt_->queueAnswer(PromptAnswer::No);
+    window->action(QStringLiteral("MFileExit"))->trigger();
+    QCOMPARE(prompt_->messages().count(kSaveQuestion), 2);
+    QCOMPARE(exited.count(), 1);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(store_->read(KrvpleApplicationName(), QStringLiteral("CRST"), QStringLiteral("SS")),
+             QStringLiteral("False"));
+    const QString last = dir_->path() + QStringLiteral("/data/krvple_lp.m3u");
+    QCOMPARE(QFile::exists(last), rows <= 5);
+}
+
+void TestMainController::commandsReachTheList() {
+    startWith({{"SSE/V", "1"}, {"SSE/RESPLAYLIST", "1"}, {"SSE/PLSIZE", "200"}, {"SSE/PROMPTSORT", "0"}},
+              {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 4)});
+    MainWindow* window = controller_->window();
+    MainList& list = controller_->list();
+    // Tools that are not part of the program stay disabled; the list commands are live.
+    QVERIFY(!window->action(QStringLiteral("MToolsSearch"))->isEnabled());
+    QVERIFY(window->action(QStringLiteral("MEditSelAll"))->isEnabled());
+    window->action(QStringLiteral("MEditSelAll"))->trigger();
+    QCOMPARE(int(list.SelectedRows().size()), 4);
+    // Selecting everything disables "Select &All" again (the views were refreshed).
+    QVERIFY(!window->action(QStringLiteral("MEditSelAll"))->isEnabled());
+    window->action(QStringLiteral("MEditSelNone"))->trigger();
+    list.selectionModel()->select(list.model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.UpdateSelectionViews();
+    window->action(QStringLiteral("MEditSelTop"))->trigger();
+    QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t3.mp3"));
+    window->action(QStringLiteral("MEditRemove"))->trigger();
+    QCOMPARE(list.count(), 3);
+    QVERIFY(list.PlaylistChanged);
+    // Sorting by "Filename" twice reverses the order.
+    window->action(QStringLiteral("MViewSortFilename"))->trigger();
+    QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t0.mp3"));
+    window->action(QStringLiteral("MViewSortFilename"))->trigger();
+    QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t2.mp3"));
+    // New with the changed list: the question, then an empty list and the plain caption.
+    prompt_->queueAnswer(PromptAnswer::No);
+    window->action(QStringLiteral("MFileNew"))->trigger();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(window->windowTitle(), MainList::BaseCaption());
+    // Add Items through the Insert key's command: the typed folder is refused as remote.
+    prompt_->queueFolder(QStringLiteral("smb://server/music"));
+    window->invokeCommand(QStringLiteral("MEditAddDir"));
+    QCOMPARE(prompt_->messages().last().left(28), QStringLiteral("To use files and folders on "));
+}
+
+void TestMainController::dropInsertsUnderThePointer() {
+    startWith({{"SSE/V", "1"}, {"SSE/RESPLAYLIST", "1"}, {"SSE/PLSIZE", "200"}},
+              {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 3)});
+    const QString a = WritePlaylist(dir_->path() + QStringLiteral("/a.m3u"), 1);
+    const QString b = dir_->path() + QStringLiteral("/b.m3u");
+    TestEnv::writeFile(b, "/gone/b1.mp3\r\n/gone/b2.mp3\r\n");
+    emit controller_->window()->listView()->filesDropped({a, b}, 1);
+    MainList& list = controller_->list();
+    QStringList paths;
+    for (int r = 1; r <= list.count(); ++r) paths << list.FullPath(r);
+    QCOMPARE(paths, QStringList({"/gone/t0.mp3", "/gone/t0.mp3", "/gone/b1.mp3", "/gone/b2.mp3", "/gone/t1.mp3",
+                                 "/gone/t2.mp3"}));
+    QVERIFY(list.PlaylistChanged);
+}
+
+QTEST_MAIN(TestMainController)
+#include "tst_maincontroller.moc"
