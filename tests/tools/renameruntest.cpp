@@ -1,3 +1,5 @@
+#include "core/playlist/mainlist.h"
+#include "tools/mainlistrenamerows.h"
 #include "tools/renamerun.h"
 
 #include "fakeprompt.h"
@@ -72,6 +74,7 @@ private slots:
     void missingItemsGoAhead();
     void allowOnceAndDelay();
     void activation();
+    void mainListRows();
 };
 
 void RenameRunTest::numberingAcrossFolders_data() {
@@ -302,6 +305,44 @@ void RenameRunTest::activation() {
     QCOMPARE(h.statuses.constLast(), QStringLiteral("Nothing Selected..."));
     QCOMPARE(h.prompt.messages(), QStringList{"Please select some items to be renamed first..."});
     QVERIFY(!h.run.renameEnabled());
+}
+
+void RenameRunTest::mainListRows() {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    MainList list;
+    std::vector<PlaylistRow> made;
+    for (const QString& name : {"first_one.mp3", "second_one.mp3", "third_one.mp3"}) {
+        TestEnv::writeFile(folder + name, "x");
+        PlaylistRow row;
+        row.setText(ColFilename, name);
+        row.setText(ColPath, folder);
+        made.push_back(row);
+    }
+    list.model()->insertRowBlock(0, std::move(made));
+    for (int r : {0, 2})
+        list.selectionModel()->select(list.model()->index(r, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    MainListRenameRows rows(list);
+    FakePrompt prompt;
+    RenameRun run(rows, prompt, {}, {QStringLiteral("*.mp3")});
+    run.setSuppressWarning(true);
+    QSignalSpy refreshed(&list, &MainList::selectionViewsUpdated);
+
+    run.runRename();
+    QCOMPARE(list.model()->row(0).text(ColFilename), QStringLiteral("First One.mp3"));
+    QCOMPARE(list.model()->row(1).text(ColFilename), QStringLiteral("second_one.mp3"));
+    QCOMPARE(list.model()->row(2).text(ColFilename), QStringLiteral("Third One.mp3"));
+    QVERIFY(list.PlaylistChanged);
+    QCOMPARE(refreshed.count(), 1);
+
+    list.selectionModel()->clearSelection();
+    list.PlaylistChanged = false;
+    run.runUndo();
+    QCOMPARE(list.model()->row(0).text(ColFilename), QStringLiteral("first_one.mp3"));
+    QCOMPARE(list.model()->row(2).text(ColFilename), QStringLiteral("third_one.mp3"));
+    QCOMPARE(list.SelectedRows(), (std::vector<int>{0, 2}));
+    QVERIFY(list.PlaylistChanged);
 }
 
 QTEST_GUILESS_MAIN(RenameRunTest)
