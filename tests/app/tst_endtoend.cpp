@@ -83,7 +83,11 @@ void TestEndToEnd::startQuitAndRestore() {
     QVERIFY(QFile::exists(store.filePath(KrvpleApplicationName())));
     const QString app = KrvpleApplicationName();
     KrvpleSettings defaults;
+    // The encoder folders default to the temporary folder the program saw.
+    const QByteArray ownTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", path(QStringLiteral("tmp")).toUtf8());
     ApplyDefaults(defaults, TestEnv::binaryDir());
+    qputenv("TMPDIR", ownTemp);
     int keys = 0;
     VisitSettingsBlock(defaults, [&](const QString& section, const QString& key, StoredForm form, const auto& value) {
         ++keys;
