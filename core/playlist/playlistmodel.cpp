@@ -137,10 +137,22 @@ bool PlaylistModel::reorder(const std::vector<int>& order) {
         newPosition[std::size_t(old)] = i;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<PlaylistRow> moved;
-    moved.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i) moved.push_back(std::move(rows_[std::size_t(order[std::size_t(i)])]));
-    rows_.swap(moved);
+    // Permute in place, one cycle at a time: a second vector of 100,000 rows is tens of
+    // megabytes, fresh from the system on every reorder, and its page faults cost more
+    // than the moves themselves.
+    std::vector<char> placed(std::size_t(n), 0);
+    for (int start = 0; start < n; ++start) {
+        if (placed[std::size_t(start)] || order[std::size_t(start)] == start) continue;
+        PlaylistRow held = std::move(rows_[std::size_t(start)]);
+        int at = start;
+        for (int from = order[std::size_t(at)]; from != start; from = order[std::size_t(at)]) {
+            rows_[std::size_t(at)] = std::move(rows_[std::size_t(from)]);
+            placed[std::size_t(at)] = 1;
+            at = from;
+        }
+        rows_[std::size_t(at)] = std::move(held);
+        placed[std::size_t(at)] = 1;
+    }
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
