@@ -48,6 +48,7 @@ private slots:
     void addFileOriginalOrderIsInsertPosition();
     void loadFileArrayInsertsOneBlockInArrayOrder();
     void loadFileArrayReportsProgressAndStatus();
+    void listGrowsPastSignedSixteenBits();
     void addPLSCommandAndSaveFileArray();
     void clickPropsWithNothingSelected();
     void clickPropsWithMissingAndExistingRows();
@@ -169,6 +170,23 @@ void TestMainList::loadFileArrayReportsProgressAndStatus() {
     QCOMPARE(progress.calls, (QStringList{"begin Reading audio file data... 5", "end"}));
     QCOMPARE(progress.values.last(), 5);
     QCOMPARE(panel.shown, (QStringList{"Extracting file info: m1.mp3", "Extracting file info: m3.mp3"}));
+}
+
+void TestMainList::listGrowsPastSignedSixteenBits() {
+    // Positions and counts are plain ints: a list of 40,000 rows takes more, and the next
+    // row numbers itself after them.
+    MainList list;
+    list.setMediaInfoService(media_.get());
+    list.FileArray.reserve(40000);
+    for (int i = 0; i < 40000; ++i) list.FileArray << QStringLiteral("/no/such/folder/%1.mp3").arg(i);
+    list.LoadFileArrayToList(1);
+    QCOMPARE(list.count(), 40000);
+    list.AddFile(write("last.mp3", "x"), 0, 0);
+    QCOMPARE(list.count(), 40001);
+    QCOMPARE(list.model()->row(40000).text(ColOriginalOrder), QStringLiteral("40001"));
+    QCOMPARE(list.FullPath(40000), QStringLiteral("/no/such/folder/39999.mp3"));
+    list.SelectRange(39999, 40001);
+    QCOMPARE(list.clickProps().SelectedCount, 2);
 }
 
 void TestMainList::addPLSCommandAndSaveFileArray() {
