@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/renamesettings.h"
-
 #include <QList>
 #include <QString>
+
+#include "tools/renamesettings.h"
 
 // Texts the renaming tool shows for a settings record: its rule rows and the list of
 // operations in the order the engine carries them out.
@@ -12,7 +12,7 @@
 QString RuleRowText(const QString& findText, const QString& withText);
 
 struct RenameActionRow {
-    QString Cmd;        // "1", "2", ... and ">>" for the rename itself
+    QString Cmd;  // "1", "2", ... and ">>" for the rename itself
     QString Operation;
 };
 QList<RenameActionRow> RenameActionList(const RenameSettings& settings);

@@ -1,11 +1,11 @@
 #include "tools/renameengine.h"
 
+#include <QFileInfo>
+
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "tools/foldertokens.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -30,10 +30,16 @@ void RaiseWidth(int& widthRef) {
 
 bool StartsWord(QChar previous) {
     switch (previous.unicode()) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case 0:
-        return true;
-    default:
-        return false;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\v':
+        case '\f':
+        case '\r':
+        case 0:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -51,13 +57,15 @@ QString CapitaliseWords(const QString& text) {
 
 QString RenamePreviewFolder() {
     QString folder = QStringLiteral("/");
-    for (int n = 1; n <= 10; ++n) folder += QStringLiteral("subfolder") + QString::number(n) + QLatin1Char('/');
+    for (int n = 1; n <= 10; ++n)
+        folder += QStringLiteral("subfolder") + QString::number(n) + QLatin1Char('/');
     return folder;
 }
 
 bool RenameUsesNumbers(const RenameSettings& settings) {
     return settings.AddNumbers ||
-           (settings.DirectRename && settings.DirectString.contains(QStringLiteral("%TRACKPL"), Qt::CaseInsensitive));
+           (settings.DirectRename &&
+            settings.DirectString.contains(QStringLiteral("%TRACKPL"), Qt::CaseInsensitive));
 }
 
 QString ExpandRenameFormat(const QString& format, const QString& path, int number, int& widthRef,
@@ -136,7 +144,8 @@ QString RenameByRules(const RenameSettings& settings, const QString& path, int n
         if (base.isEmpty())
             base = padded;
         else
-            base = settings.NumbersAtStart ? padded + QLatin1Char('-') + base : base + QLatin1Char('-') + padded;
+            base =
+                settings.NumbersAtStart ? padded + QLatin1Char('-') + base : base + QLatin1Char('-') + padded;
     }
     if (settings.Truncate && settings.TruncateLength >= 0) base = base.left(settings.TruncateLength);
     base = TrimSpaces(base);

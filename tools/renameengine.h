@@ -1,11 +1,11 @@
 #pragma once
 
-#include "media/mediarecords.h"
-#include "tools/renamesettings.h"
-
 #include <QDateTime>
 #include <QString>
 #include <functional>
+
+#include "media/mediarecords.h"
+#include "tools/renamesettings.h"
 
 // Reads the tag fields of an existing file (Track, Title, Artist, Album; a field the tag
 // does not hold reads "-", a file type without tags "N/A"). In the program this is the
@@ -30,8 +30,7 @@ QString RenameByRules(const RenameSettings& settings, const QString& path, int n
 // padded number), "%TRACK", "%TITLE", "%ARTIST", "%ALBUM" (from the tag when the file
 // exists, else "TAGTRACK", "TAGTITLE", "TAGARTIST", "TAGALBUM").
 QString ExpandRenameFormat(const QString& format, const QString& path, int number, int& widthRef,
-                           const RenameTagReader& tags,
-                           const QDateTime& now = QDateTime::currentDateTime());
+                           const RenameTagReader& tags, const QDateTime& now = QDateTime::currentDateTime());
 
 // True when the settings give every item a number: AddNumbers, or a direct format with
 // "%TRACKPL" (any case).

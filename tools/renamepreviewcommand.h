@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/renameengine.h"
-
 #include <QStringList>
 #include <QTextStream>
+
+#include "tools/renameengine.h"
 
 // "krvple30 --rename-preview FILE.rps NAME...": prints, one line per NAME, the name the
 // settings of FILE.rps would give it (item number = the name's place, counted from 1, out

@@ -1,26 +1,29 @@
 #include "tools/renamerun.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+
 #include "core/util/fileio.h"
 #include "core/util/listprocessing.h"
 #include "core/util/pathtext.h"
 #include "platform/prompt.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QHash>
-
 namespace {
 
 const QString kWarningText = QStringLiteral(
-    "Warning, you are about to RENAME ALL FILTERABLE SELECTED mp3 files, If two filenames match after filtering "
+    "Warning, you are about to RENAME ALL FILTERABLE SELECTED mp3 files, If two filenames match after "
+    "filtering "
     "only the first in the list will be renamed. It is also recommended that you remove duplicate items and "
-    "evaluate the result of filename length limiting before processing. Do you want to continue the process?");
+    "evaluate the result of filename length limiting before processing. Do you want to continue the "
+    "process?");
 const QString kMissingText = QStringLiteral(
     "Not all of the items you selected are pointed to correctly. Do you want to proceed? [This could cause "
     "inconsistency in the resultant filenames!]");
 const QString kFoldersText = QStringLiteral(
     "You have chosen to add incremental numbers to each item to be renamed, yet the items selected exist in "
-    "different folders! Do you want to 'Reset' the count for each individual folder? Clicking 'No' will simply "
+    "different folders! Do you want to 'Reset' the count for each individual folder? Clicking 'No' will "
+    "simply "
     "increment the number for every item renamed.");
 
 // The folder of a path without its trailing "/", the form the per-folder count keys on.
@@ -34,7 +37,11 @@ QString FolderKey(const QString& path) {
 
 RenameRun::RenameRun(RenameRows& rows, Prompt& prompt, RenameTagReader tags, QStringList mediaPatterns,
                      QObject* parent)
-    : QObject(parent), rows_(rows), prompt_(prompt), tags_(std::move(tags)), mediaPatterns_(std::move(mediaPatterns)) {
+    : QObject(parent),
+      rows_(rows),
+      prompt_(prompt),
+      tags_(std::move(tags)),
+      mediaPatterns_(std::move(mediaPatterns)) {
     reenableTimer_.setSingleShot(true);
     connect(&reenableTimer_, &QTimer::timeout, this, [this] { setRenameEnabled(true); });
 }
@@ -109,7 +116,8 @@ void RenameRun::runRename() {
     if (busy_) return;
     emit actionsPageWanted();
     if (!suppressWarning_) {
-        if (prompt_.message(kWarningText, QString(), PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
+        if (prompt_.message(kWarningText, QString(), PromptIcon::Warning, PromptButtons::YesNo) !=
+            PromptAnswer::Yes)
             return;
         setSuppressWarning(true);
     }
@@ -131,8 +139,8 @@ void RenameRun::runRename() {
             break;
         }
     }
-    if (anyMissing &&
-        prompt_.message(kMissingText, QString(), PromptIcon::Question, PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
+    if (anyMissing && prompt_.message(kMissingText, QString(), PromptIcon::Question,
+                                      PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
         setStatus(QStringLiteral("Use 'Remove Non-Existent Items' to Purge Missing Files..."));
         return;
     }
@@ -143,15 +151,16 @@ void RenameRun::runRename() {
         QStringList folders;
         CollectFolders(selected, folders);
         if (folders.size() >= 2) {
-            switch (prompt_.message(kFoldersText, QString(), PromptIcon::Question, PromptButtons::YesNoCancel)) {
-            case PromptAnswer::Yes:
-                perFolder = true;
-                break;
-            case PromptAnswer::No:
-                break;
-            default:
-                setStatus(QStringLiteral("Select ALL files from a single folder to be sure..."));
-                return;
+            switch (
+                prompt_.message(kFoldersText, QString(), PromptIcon::Question, PromptButtons::YesNoCancel)) {
+                case PromptAnswer::Yes:
+                    perFolder = true;
+                    break;
+                case PromptAnswer::No:
+                    break;
+                default:
+                    setStatus(QStringLiteral("Select ALL files from a single folder to be sure..."));
+                    return;
             }
         }
     }
@@ -198,8 +207,8 @@ void RenameRun::runRename() {
 
     if (!allowOnce_) startReenableDelay();
     emit progressChanged(0, total + 1);
-    setStatus(QStringLiteral("Done: ") + QString::number(renamed) + QLatin1Char('/') + QString::number(place) +
-              QStringLiteral(" Items were Renamed"));
+    setStatus(QStringLiteral("Done: ") + QString::number(renamed) + QLatin1Char('/') +
+              QString::number(place) + QStringLiteral(" Items were Renamed"));
     setBusy(false);
     if (renamed > 0) {
         setUndoEnabled(true);
@@ -255,8 +264,8 @@ void RenameRun::runUndo() {
 
     setUndoEnabled(failed > 0);
     emit progressChanged(0, entries);
-    setStatus(QStringLiteral("Done: Restored the filenames of ") + QString::number(restored) + QLatin1Char('/') +
-              QString::number(attempted) + QStringLiteral(" Items"));
+    setStatus(QStringLiteral("Done: Restored the filenames of ") + QString::number(restored) +
+              QLatin1Char('/') + QString::number(attempted) + QStringLiteral(" Items"));
     setBusy(false);
     // Restored names change the rows just as the rename did; a save prompt must not be
     // skipped because of an undo.

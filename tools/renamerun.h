@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tools/renameengine.h"
-#include "tools/renamerows.h"
-#include "tools/renamesettings.h"
-
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+
+#include "tools/renameengine.h"
+#include "tools/renamerows.h"
+#include "tools/renamesettings.h"
 
 class Prompt;
 

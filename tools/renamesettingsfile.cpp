@@ -1,10 +1,10 @@
 #include "tools/renamesettingsfile.h"
 
-#include "core/util/textfile.h"
-
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+
+#include "core/util/textfile.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ bool DecodeRenameSettings(const QByteArray& record, RenameSettings& settings) {
     read.RemoveNumbers = GetFlag(record, kRemoveNumbersOffset);
     read.VersionStamp = stamp;
     read.DirectRename = GetFlag(record, kDirectRenameOffset);
-    read.DirectString = TrimSpaces(DecodeWindows1252(record.mid(kDirectStringOffset, kRenameDirectStringMax)));
+    read.DirectString =
+        TrimSpaces(DecodeWindows1252(record.mid(kDirectStringOffset, kRenameDirectStringMax)));
     settings = read;
     return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/renamesettings.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "tools/renamesettings.h"
 
 // Renaming configuration files (".rps"): one fixed little-endian record of 4521 bytes,
 // flags as 16-bit -1/0, texts in Windows-1252, stamped with the program's version digits.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/renamerows.h"
-
 #include <QList>
 #include <QStringList>
+
+#include "tools/renamerows.h"
 
 // Playlist rows in memory for the rename tests: full paths and selection flags.
 class FakeRenameRows : public RenameRows {

@@ -1,14 +1,13 @@
-#include "tools/renameactions.h"
-#include "tools/renameengine.h"
-#include "tools/renamepreviewcommand.h"
-#include "tools/renamesettingsfile.h"
-
-#include "testenv.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "testenv.h"
+#include "tools/renameactions.h"
+#include "tools/renameengine.h"
+#include "tools/renamepreviewcommand.h"
+#include "tools/renamesettingsfile.h"
 
 Q_DECLARE_METATYPE(RenameSettings)
 
@@ -79,11 +78,12 @@ void RenameEngineTest::preview_data() {
     QTest::addColumn<QString>("expected");
 
     const RenameSettings defaults;
-    QTest::newRow("default formatting") << defaults << "SAmPle File_naMe.MP3" << 1 << 1 << "Sample File Name.mp3";
+    QTest::newRow("default formatting")
+        << defaults << "SAmPle File_naMe.MP3" << 1 << 1 << "Sample File Name.mp3";
     QTest::newRow("extension text inside the name") << Plain() << "a.mp3 b.mp3" << 1 << 1 << "a b.mp3";
     QTest::newRow("no extension") << defaults << "READ_me" << 1 << 1 << "Read Me";
-    QTest::newRow("letters after other characters") << defaults << "élan(VITAL)\tdeux.Ogg" << 1 << 1
-                                                    << "Élan(vital)\tDeux.ogg";
+    QTest::newRow("letters after other characters")
+        << defaults << "élan(VITAL)\tdeux.Ogg" << 1 << 1 << "Élan(vital)\tDeux.ogg";
 
     RenameSettings atStart = Plain();
     atStart.AddNumbers = true;
@@ -99,10 +99,11 @@ void RenameEngineTest::preview_data() {
     direct.DirectString = QStringLiteral("  %2 - %1 %TRACKPL ");
     QTest::newRow("direct format") << direct << "/Music/Rock/a.mp3" << 4 << 12 << "Music - Rock 04.mp3";
     direct.DirectString = QStringLiteral("%1 %TRACKPL %TITLE");
-    QTest::newRow("direct format on the test box's name") << direct << "x.mp3" << 8 << 1
-                                                          << "subfolder10 08 TAGTITLE.mp3";
+    QTest::newRow("direct format on the test box's name")
+        << direct << "x.mp3" << 8 << 1 << "subfolder10 08 TAGTITLE.mp3";
 
-    QTest::newRow("8-character preset") << EightCharacters() << "My Song Title.MP3" << 1 << 1 << "my_song_.mp3";
+    QTest::newRow("8-character preset")
+        << EightCharacters() << "My Song Title.MP3" << 1 << 1 << "my_song_.mp3";
 
     RenameSettings rules = Plain();
     rules.FindText = {QStringLiteral("a"), QString(), QStringLiteral("x"), QStringLiteral("Live")};
@@ -124,7 +125,8 @@ void RenameEngineTest::preview_data() {
     RenameSettings truncate = Plain();
     truncate.Truncate = true;
     truncate.TruncateLength = 8;
-    QTest::newRow("truncate leaves the extension") << truncate << "Very long name.flac" << 1 << 1 << "Very lon.flac";
+    QTest::newRow("truncate leaves the extension")
+        << truncate << "Very long name.flac" << 1 << 1 << "Very lon.flac";
 
     RenameSettings emptied = Plain();
     emptied.FindText[0] = QStringLiteral("abc");
@@ -161,17 +163,20 @@ void RenameEngineTest::tagValues_data() {
     QTest::addColumn<QStringList>("tag");  // track, title, artist, album
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("track, title, no artist") << false << true << QStringList{"05", "Song", "-", "-"} << "05-Song.mp3";
-    QTest::newRow("nothing in the tag keeps the name") << false << true << QStringList{"-", "-", "-", "-"}
-                                                        << "orig name.mp3";
-    QTest::newRow("three dashes keep the name") << false << true << QStringList{"-", "", "", ""} << "orig name.mp3";
-    QTest::newRow("type without tags") << false << true << QStringList{"N/A", "N/A", "N/A", "N/A"} << "NA-NA-NA.mp3";
+    QTest::newRow("track, title, no artist")
+        << false << true << QStringList{"05", "Song", "-", "-"} << "05-Song.mp3";
+    QTest::newRow("nothing in the tag keeps the name")
+        << false << true << QStringList{"-", "-", "-", "-"} << "orig name.mp3";
+    QTest::newRow("three dashes keep the name")
+        << false << true << QStringList{"-", "", "", ""} << "orig name.mp3";
+    QTest::newRow("type without tags")
+        << false << true << QStringList{"N/A", "N/A", "N/A", "N/A"} << "NA-NA-NA.mp3";
     QTest::newRow("missing file") << false << false << QStringList{"05", "Song", "Band", "LP"}
                                   << "TagTrack-TagTitle-TagArtist.mp3";
-    QTest::newRow("direct with tags") << true << true << QStringList{"7", "AC/DC: Live", "Band", "LP"}
-                                      << "7 ACDC Live Band LP 03.mp3";
-    QTest::newRow("direct, missing file") << true << false << QStringList{"7", "T", "B", "A"}
-                                          << "TAGTRACK TAGTITLE TAGARTIST TAGALBUM 03.mp3";
+    QTest::newRow("direct with tags")
+        << true << true << QStringList{"7", "AC/DC: Live", "Band", "LP"} << "7 ACDC Live Band LP 03.mp3";
+    QTest::newRow("direct, missing file")
+        << true << false << QStringList{"7", "T", "B", "A"} << "TAGTRACK TAGTITLE TAGARTIST TAGALBUM 03.mp3";
 }
 
 void RenameEngineTest::tagValues() {
@@ -218,7 +223,8 @@ void RenameEngineTest::renameOnDisk() {
     QCOMPARE(TestEnv::readFile(folder + "My Song.mp3"), QByteArray("one"));
 
     // A missing file is not renamed.
-    QCOMPARE(RenameByRules(defaults, folder + "gone_file.mp3", 1, widthRef, true, {}), folder + "gone_file.mp3");
+    QCOMPARE(RenameByRules(defaults, folder + "gone_file.mp3", 1, widthRef, true, {}),
+             folder + "gone_file.mp3");
 }
 
 void RenameEngineTest::defaultRecordBytes() {

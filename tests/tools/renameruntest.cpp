@@ -1,25 +1,27 @@
-#include "core/playlist/mainlist.h"
-#include "tools/mainlistrenamerows.h"
-#include "tools/renamerun.h"
-
-#include "fakeprompt.h"
-#include "fakerenamerows.h"
-#include "testenv.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/playlist/mainlist.h"
+#include "fakeprompt.h"
+#include "fakerenamerows.h"
+#include "testenv.h"
+#include "tools/mainlistrenamerows.h"
+#include "tools/renamerun.h"
+
 namespace {
 
 const QString kWarning = QStringLiteral(
-    "Warning, you are about to RENAME ALL FILTERABLE SELECTED mp3 files, If two filenames match after filtering "
+    "Warning, you are about to RENAME ALL FILTERABLE SELECTED mp3 files, If two filenames match after "
+    "filtering "
     "only the first in the list will be renamed. It is also recommended that you remove duplicate items and "
-    "evaluate the result of filename length limiting before processing. Do you want to continue the process?");
+    "evaluate the result of filename length limiting before processing. Do you want to continue the "
+    "process?");
 const QString kFolders = QStringLiteral(
     "You have chosen to add incremental numbers to each item to be renamed, yet the items selected exist in "
-    "different folders! Do you want to 'Reset' the count for each individual folder? Clicking 'No' will simply "
+    "different folders! Do you want to 'Reset' the count for each individual folder? Clicking 'No' will "
+    "simply "
     "increment the number for every item renamed.");
 const QString kMissing = QStringLiteral(
     "Not all of the items you selected are pointed to correctly. Do you want to proceed? [This could cause "
@@ -33,7 +35,8 @@ struct TwoFolders {
     TwoFolders() {
         a = dir.path() + QStringLiteral("/A/");
         b = dir.path() + QStringLiteral("/B/");
-        for (const QString& name : {"a1.mp3", "a2.mp3", "a3.mp3"}) TestEnv::writeFile(a + name, name.toUtf8());
+        for (const QString& name : {"a1.mp3", "a2.mp3", "a3.mp3"})
+            TestEnv::writeFile(a + name, name.toUtf8());
         TestEnv::writeFile(b + "b1.mp3", "b1");
         for (int i = 0; i < 120; ++i) TestEnv::writeFile(b + QStringLiteral("x%1.mp3").arg(i), "x");
         TestEnv::writeFile(b + "notes.txt", "n");
@@ -82,7 +85,8 @@ void RenameRunTest::numberingAcrossFolders_data() {
     QTest::addColumn<QStringList>("names");
     QTest::newRow("per folder") << PromptAnswer::Yes
                                 << QStringList{"01-a1.mp3", "02-a2.mp3", "001-b1.mp3", "03-a3.mp3"};
-    QTest::newRow("continuous") << PromptAnswer::No << QStringList{"01-a1.mp3", "02-a2.mp3", "03-b1.mp3", "04-a3.mp3"};
+    QTest::newRow("continuous") << PromptAnswer::No
+                                << QStringList{"01-a1.mp3", "02-a2.mp3", "03-b1.mp3", "04-a3.mp3"};
 }
 
 void RenameRunTest::numberingAcrossFolders() {
@@ -108,11 +112,12 @@ void RenameRunTest::numberingAcrossFolders() {
     QVERIFY(h.run.suppressWarning());
     names.insert(3, "x1.mp3");
     QCOMPARE(h.rows.fileNames(), names);
-    for (const FakeRenameRows::Row& row : h.rows.rows) QVERIFY2(QFile::exists(row.path), qPrintable(row.path));
+    for (const FakeRenameRows::Row& row : h.rows.rows)
+        QVERIFY2(QFile::exists(row.path), qPrintable(row.path));
     QCOMPARE(h.run.undoOldPaths(),
              (QStringList{files.a + "a1.mp3", files.a + "a2.mp3", files.b + "b1.mp3", files.a + "a3.mp3"}));
-    QCOMPARE(h.run.undoNewPaths(), (QStringList{files.a + names[0], files.a + names[1], files.b + names[2],
-                                                 files.a + names[4]}));
+    QCOMPARE(h.run.undoNewPaths(),
+             (QStringList{files.a + names[0], files.a + names[1], files.b + names[2], files.a + names[4]}));
     QCOMPARE(h.statuses, (QStringList{"Building List of Selected Items...", "Searching for Missing Items...",
                                       "Looking for Multiple Folders...", "Destroying Old Undo File Items...",
                                       "Renaming Items...", "Done: 4/4 Items were Renamed"}));
@@ -166,7 +171,8 @@ void RenameRunTest::undoWithOneFileMovedByHand() {
     h.statuses.clear();
     h.run.runUndo();
 
-    QCOMPARE(h.statuses, (QStringList{"Restoring Filenames...", "Done: Restored the filenames of 2/3 Items"}));
+    QCOMPARE(h.statuses,
+             (QStringList{"Restoring Filenames...", "Done: Restored the filenames of 2/3 Items"}));
     QCOMPARE(h.rows.fileNames(), (QStringList{"one_a.mp3", "Two B.mp3", "three_c.mp3", "Untouched.mp3"}));
     QCOMPARE(h.rows.rows[0].selected, true);
     QCOMPARE(h.rows.rows[1].selected, false);
@@ -207,18 +213,17 @@ void RenameRunTest::stopsBeforeRenaming_data() {
     QTest::addColumn<QList<PromptAnswer>>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("status");
-    QTest::newRow("warning refused") << true << false << QList<PromptAnswer>{PromptAnswer::No} << QStringList{kWarning}
-                                     << QString();
-    QTest::newRow("nothing selected") << false << false << QList<PromptAnswer>{PromptAnswer::Yes}
-                                      << QStringList{kWarning, "Note: No items are selected for renaming..."}
-                                      << "Nothing Selected...";
-    QTest::newRow("missing item, no") << true << true << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::No}
-                                      << QStringList{kWarning, kMissing}
-                                      << "Use 'Remove Non-Existent Items' to Purge Missing Files...";
-    QTest::newRow("missing item, cancel") << true << true
-                                          << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::Cancel}
-                                          << QStringList{kWarning, kMissing}
-                                          << "Use 'Remove Non-Existent Items' to Purge Missing Files...";
+    QTest::newRow("warning refused") << true << false << QList<PromptAnswer>{PromptAnswer::No}
+                                     << QStringList{kWarning} << QString();
+    QTest::newRow("nothing selected")
+        << false << false << QList<PromptAnswer>{PromptAnswer::Yes}
+        << QStringList{kWarning, "Note: No items are selected for renaming..."} << "Nothing Selected...";
+    QTest::newRow("missing item, no")
+        << true << true << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::No}
+        << QStringList{kWarning, kMissing} << "Use 'Remove Non-Existent Items' to Purge Missing Files...";
+    QTest::newRow("missing item, cancel")
+        << true << true << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::Cancel}
+        << QStringList{kWarning, kMissing} << "Use 'Remove Non-Existent Items' to Purge Missing Files...";
 }
 
 void RenameRunTest::stopsBeforeRenaming() {

@@ -1,15 +1,14 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
+#include "testenv.h"
 #include "tools/renameengine.h"
 #include "tools/renamepreviewcommand.h"
 #include "tools/renamesettingsfile.h"
 #include "tools/renametagreader.h"
-
-#include "testenv.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
 
 // Tag renaming over real audio files, read by the program's media-information service.
 class RenameTagsTest : public QObject {

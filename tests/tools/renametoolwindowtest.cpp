@@ -1,13 +1,3 @@
-#include "core/ui/panelstack.h"
-#include "tools/renamerun.h"
-#include "tools/renamesettingsfile.h"
-#include "tools/ui/renamesettingspage.h"
-#include "tools/ui/renametoolwindow.h"
-
-#include "fakeprompt.h"
-#include "fakerenamerows.h"
-#include "testenv.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,14 +11,23 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "core/ui/panelstack.h"
+#include "fakeprompt.h"
+#include "fakerenamerows.h"
+#include "testenv.h"
+#include "tools/renamerun.h"
+#include "tools/renamesettingsfile.h"
+#include "tools/ui/renamesettingspage.h"
+#include "tools/ui/renametoolwindow.h"
+
 namespace {
 
 struct Tool {
     FakeRenameRows rows;
     FakePrompt prompt;
     QStringList mainStatus;
-    RenameToolWindow window{rows, prompt, {}, {QStringLiteral("*.mp3")},
-                            [this](const QString& text) { mainStatus << text; }};
+    RenameToolWindow window{
+        rows, prompt, {}, {QStringLiteral("*.mp3")}, [this](const QString& text) { mainStatus << text; }};
 
     template <typename T>
     T* get(const char* name) {
@@ -105,7 +104,8 @@ void RenameToolWindowTest::layoutAndCaptions() {
     QCOMPARE(t.window.objectName(), QStringLiteral("frmRenameTool"));
     QCOMPARE(t.get<QPushButton>("CmdProcess")->text(), QStringLiteral("&Rename"));
     QVERIFY(t.get<QPushButton>("CmdProcess")->font().bold());
-    QCOMPARE(t.get<QPushButton>("CmdProcess")->toolTip(), QStringLiteral("Proceed and Rename Files in the Playlist..."));
+    QCOMPARE(t.get<QPushButton>("CmdProcess")->toolTip(),
+             QStringLiteral("Proceed and Rename Files in the Playlist..."));
     QVERIFY(!t.get<QPushButton>("CmdUndo")->isEnabled());
     QCOMPARE(t.get<QComboBox>("RenamePreset")->currentText(), QStringLiteral("User defined Configuration"));
     QCOMPARE(t.get<QComboBox>("RenamePreset")->count(), 6);
@@ -153,7 +153,8 @@ void RenameToolWindowTest::presetRuleAndRun() {
     QVERIFY(t.window.isVisible());
     QVERIFY(t.window.isModal());
     QVERIFY(t.get<QPushButton>("CmdProcess")->isEnabled());
-    QCOMPARE(t.window.statusText(), QStringLiteral("Listed the current renaming operations in order of processing..."));
+    QCOMPARE(t.window.statusText(),
+             QStringLiteral("Listed the current renaming operations in order of processing..."));
     QCOMPARE(t.actionRows().first(), QStringLiteral("1|The extension will be made lower case"));
 
     t.click("cmdSettingShtrcut");
@@ -242,8 +243,9 @@ void RenameToolWindowTest::ruleListMessages() {
     t.prompt.clear();
     t.addRule("same", "same");
     t.addRule("", "");
-    QCOMPARE(t.prompt.messages(),
-             QStringList{"Text in both fields are the same, the rule will not perform any useful function.   "});
+    QCOMPARE(
+        t.prompt.messages(),
+        QStringList{"Text in both fields are the same, the rule will not perform any useful function.   "});
 
     for (int i = 2; i < 20; ++i) t.addRule(QStringLiteral("r%1").arg(i), QString());
     QCOMPARE(t.get<QListWidget>("RuleList")->count(), 20);
@@ -285,7 +287,8 @@ void RenameToolWindowTest::loadAndSave() {
     const QString path = dir.path() + QStringLiteral("/numbers.rps");
     t.prompt.queueFileName(path);
     t.click("RulesSave");
-    QCOMPARE(t.prompt.shown().constLast().request.filter, QStringLiteral("Renaming Tool Configuration (*.rps)|*.rps|"));
+    QCOMPARE(t.prompt.shown().constLast().request.filter,
+             QStringLiteral("Renaming Tool Configuration (*.rps)|*.rps|"));
     QCOMPARE(t.prompt.shown().constLast().request.defaultExtension, QStringLiteral("rps"));
     QVERIFY(t.prompt.shown().constLast().request.proposedName.endsWith("/*.rps"));
     QCOMPARE(t.window.statusText(), QStringLiteral("Renaming Configuration Saved to: 'numbers.rps'"));
@@ -379,8 +382,8 @@ void RenameToolWindowTest::panelStack() {
     QCOMPARE(stack.scrollOffset(), 28);
 
     stack.scrollBar()->setValue(2000);
-    QWheelEvent down(QPointF(10, 10), stack.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(10, 10), stack.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&stack, &down);
     QCOMPARE(stack.scrollBar()->value(), 2625);
 

@@ -1,15 +1,5 @@
 #include "tools/ui/renamesettingspage.h"
 
-#include "core/ui/panelstack.h"
-#include "core/util/fileio.h"
-#include "core/util/pathtext.h"
-#include "platform/appdirs.h"
-#include "platform/prompt.h"
-#include "tools/renameactions.h"
-#include "tools/renameengine.h"
-#include "tools/renamerun.h"
-#include "tools/renamesettingsfile.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,6 +13,16 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <list>
+
+#include "core/ui/panelstack.h"
+#include "core/util/fileio.h"
+#include "core/util/pathtext.h"
+#include "platform/appdirs.h"
+#include "platform/prompt.h"
+#include "tools/renameactions.h"
+#include "tools/renameengine.h"
+#include "tools/renamerun.h"
+#include "tools/renamesettingsfile.h"
 
 namespace {
 
@@ -73,9 +73,12 @@ FileDialogRequest SettingsFileRequest(const QString& title) {
 }  // namespace
 
 QStringList RenameSettingsPage::presetNames() {
-    return {QStringLiteral("User defined Configuration"), QStringLiteral("Default Formatting"),
-            QStringLiteral("All Lowercase"), QStringLiteral("Limit length to 8 characters"),
-            QStringLiteral("Add track numbers from Playlist order"), QStringLiteral("Rename using file Tag data")};
+    return {QStringLiteral("User defined Configuration"),
+            QStringLiteral("Default Formatting"),
+            QStringLiteral("All Lowercase"),
+            QStringLiteral("Limit length to 8 characters"),
+            QStringLiteral("Add track numbers from Playlist order"),
+            QStringLiteral("Rename using file Tag data")};
 }
 
 RenameSettingsPage::RenameSettingsPage(RenameRun& run, Prompt& prompt, QWidget* parent)
@@ -87,8 +90,10 @@ RenameSettingsPage::RenameSettingsPage(RenameRun& run, Prompt& prompt, QWidget* 
     layout->addWidget(panels_);
     panels_->addPanel(QStringLiteral(" + - Tool Presets and Configuration"), buildPresetsPanel(), 262, true);
     panels_->addPanel(QStringLiteral(" + - Automatic Renaming Functions"), buildAutomaticPanel(), 400);
-    panels_->addPanel(QStringLiteral(" + - Text String Replacement/Removal/Addition"), buildRulesPanel(), 400);
-    panels_->addPanel(QStringLiteral(" + - Direct Renaming using command strings..."), buildDirectPanel(), 460);
+    panels_->addPanel(QStringLiteral(" + - Text String Replacement/Removal/Addition"), buildRulesPanel(),
+                      400);
+    panels_->addPanel(QStringLiteral(" + - Direct Renaming using command strings..."), buildDirectPanel(),
+                      460);
     panels_->addPanel(QStringLiteral(" + - Test Renaming Process"), buildTestPanel(), 200);
 
     connect(&run_, &RenameRun::suppressWarningChanged, this, [this](bool on) {
@@ -111,7 +116,8 @@ QWidget* RenameSettingsPage::buildPresetsPanel() {
     row->addWidget(preset_, 1);
     auto* load = MakeButton("RulesLoad", QStringLiteral("&Load..."),
                             QStringLiteral("Loads setting in this dialogue from a file..."));
-    auto* save = MakeButton("RulesSave", QStringLiteral("&Save..."), QStringLiteral("Saves renaming settings to a file..."));
+    auto* save = MakeButton("RulesSave", QStringLiteral("&Save..."),
+                            QStringLiteral("Saves renaming settings to a file..."));
     row->addWidget(load);
     row->addWidget(save);
     layout->addLayout(row);
@@ -121,8 +127,9 @@ QWidget* RenameSettingsPage::buildPresetsPanel() {
     frameLayout->addWidget(MakeText(QStringLiteral("Prevent accidental and unrecoverable renaming")));
     delay_ = MakeCheck("Delay", QStringLiteral("Short delay before allowing renaming to be repeated.."));
     allowOnce_ = MakeCheck("AllowOnce", QStringLiteral("Allow processing only once"));
-    warning_ = MakeCheck("Warning", QStringLiteral("Supress warning dialogue..."),
-                         QStringLiteral("Prevents the warning dialogue from being shown before processing..."));
+    warning_ =
+        MakeCheck("Warning", QStringLiteral("Supress warning dialogue..."),
+                  QStringLiteral("Prevents the warning dialogue from being shown before processing..."));
     delay_->setChecked(run_.shortDelay());
     allowOnce_->setChecked(run_.allowOnce());
     warning_->setChecked(run_.suppressWarning());
@@ -160,13 +167,15 @@ QWidget* RenameSettingsPage::buildAutomaticPanel() {
 
     auto* numbersFrame = new QGroupBox(QStringLiteral("Track Numbers (from playlist order)"));
     auto* numbersLayout = new QHBoxLayout(numbersFrame);
-    increment_ = MakeCheck("Increment", QStringLiteral("Add &Incremental numbers to each item:"),
-                           QStringLiteral("Adds numbers to items in the Playlist with leading Zero's depending on the "
-                                          "Playlist Size..."));
+    increment_ =
+        MakeCheck("Increment", QStringLiteral("Add &Incremental numbers to each item:"),
+                  QStringLiteral("Adds numbers to items in the Playlist with leading Zero's depending on the "
+                                 "Playlist Size..."));
     incPos_ = new QComboBox;
     incPos_->setObjectName(QStringLiteral("IncPosC"));
     incPos_->addItems({kAtStart, kAtEnd});
-    incPos_->setToolTip(QStringLiteral("Changes the Position of Incremental Numbers added to the Filename..."));
+    incPos_->setToolTip(
+        QStringLiteral("Changes the Position of Incremental Numbers added to the Filename..."));
     numbersLayout->addWidget(increment_);
     numbersLayout->addWidget(incPos_);
     numbersLayout->addStretch();
@@ -181,8 +190,9 @@ QWidget* RenameSettingsPage::buildAutomaticPanel() {
     auto* miscFrame = new QGroupBox(QStringLiteral("Misc"));
     auto* miscLayout = new QGridLayout(miscFrame);
     remNumbers_ = MakeCheck("RemNumbers", QStringLiteral("Remove &Numbers from the filename"));
-    truncate_ = MakeCheck("Truncat", QStringLiteral("Li&mit filename length to:"),
-                          QStringLiteral("Limits number of characters in filename not including extension..."));
+    truncate_ =
+        MakeCheck("Truncat", QStringLiteral("Li&mit filename length to:"),
+                  QStringLiteral("Limits number of characters in filename not including extension..."));
     truncateValue_ = new QComboBox;
     truncateValue_->setObjectName(QStringLiteral("Truncval"));
     for (int n = 8; n <= 255; ++n) truncateValue_->addItem(QString::number(n));
@@ -222,16 +232,20 @@ QWidget* RenameSettingsPage::buildAutomaticPanel() {
 QWidget* RenameSettingsPage::buildRulesPanel() {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
-    layout->addWidget(MakeText(QStringLiteral("This function allows you to remove, add or replace text in the filename. ")));
+    layout->addWidget(MakeText(
+        QStringLiteral("This function allows you to remove, add or replace text in the filename. ")));
     layout->addWidget(new QLabel(QStringLiteral("Replace/Remove text string in filename:")));
-    toReplace_ = MakeEdit("ToReplace", kRenameRuleTextMax, QStringLiteral("Text in this Box ONLY will create a Remove rule..."));
+    toReplace_ = MakeEdit("ToReplace", kRenameRuleTextMax,
+                          QStringLiteral("Text in this Box ONLY will create a Remove rule..."));
     layout->addWidget(toReplace_);
     layout->addWidget(new QLabel(QStringLiteral("With/Add text string to filename:")));
-    replaceTo_ = MakeEdit("ReplaceTo", kRenameRuleTextMax, QStringLiteral("Text in this Box ONLY will create a addition rule..."));
+    replaceTo_ = MakeEdit("ReplaceTo", kRenameRuleTextMax,
+                          QStringLiteral("Text in this Box ONLY will create a addition rule..."));
     layout->addWidget(replaceTo_);
     auto* buttons = new QHBoxLayout;
     auto* add = MakeButton("AddRule", QStringLiteral("&+ Add rule"), QStringLiteral("Adds a New rule..."));
-    auto* remove = MakeButton("RemoveRule", QStringLiteral("&- Remove rule"), QStringLiteral("Removes the Selected rule..."));
+    auto* remove = MakeButton("RemoveRule", QStringLiteral("&- Remove rule"),
+                              QStringLiteral("Removes the Selected rule..."));
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch();
@@ -250,10 +264,12 @@ QWidget* RenameSettingsPage::buildRulesPanel() {
 QWidget* RenameSettingsPage::buildDirectPanel() {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
-    layout->addWidget(MakeText(QStringLiteral(
-        "This method will directly rename the file/s based on the filename below. Use commands to directly apply "
-        "track numbers or the date/time for example.")));
-    directRename_ = MakeCheck("chkDirectRename", QStringLiteral("Directly rename the file with the following name:"));
+    layout->addWidget(
+        MakeText(QStringLiteral("This method will directly rename the file/s based on the filename below. "
+                                "Use commands to directly apply "
+                                "track numbers or the date/time for example.")));
+    directRename_ =
+        MakeCheck("chkDirectRename", QStringLiteral("Directly rename the file with the following name:"));
     layout->addWidget(directRename_);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Filename = :")));
@@ -263,23 +279,25 @@ QWidget* RenameSettingsPage::buildDirectPanel() {
     auto* help = new QPlainTextEdit;
     help->setObjectName(QStringLiteral("DirectHelp"));
     help->setReadOnly(true);
-    help->setPlainText(QStringLiteral("General Commands:-\n"
-                                      "%TRACKPL = Track Number in Playlist or Folder\n"
-                                      "%TIME = Current Time\n"
-                                      "%DATE = Current Date\n"
-                                      "%1 = First Folder\n"
-                                      "%2 = second Folder\n"
-                                      "%3 to %9 = Further Folders up the Tree\n"
-                                      "other text = Custom Text\n"
-                                      "\n"
-                                      "Tag Commands:-\n"
-                                      "%TRACK = Tag Track Number\n"
-                                      "%TITLE = Tag Title\n"
-                                      "%ARTIST = Tag Artist\n"
-                                      "%ALBUM = Tag Album"));
+    help->setPlainText(
+        QStringLiteral("General Commands:-\n"
+                       "%TRACKPL = Track Number in Playlist or Folder\n"
+                       "%TIME = Current Time\n"
+                       "%DATE = Current Date\n"
+                       "%1 = First Folder\n"
+                       "%2 = second Folder\n"
+                       "%3 to %9 = Further Folders up the Tree\n"
+                       "other text = Custom Text\n"
+                       "\n"
+                       "Tag Commands:-\n"
+                       "%TRACK = Tag Track Number\n"
+                       "%TITLE = Tag Title\n"
+                       "%ARTIST = Tag Artist\n"
+                       "%ALBUM = Tag Album"));
     layout->addWidget(help, 1);
-    layout->addWidget(MakeText(QStringLiteral("Note:  Direct renaming has priority over all other rules and will be "
-                                              "applied FIRST to the filename during the renaming process.")));
+    layout->addWidget(
+        MakeText(QStringLiteral("Note:  Direct renaming has priority over all other rules and will be "
+                                "applied FIRST to the filename during the renaming process.")));
 
     connect(directRename_, &QCheckBox::toggled, this, [this](bool on) {
         run_.settings().DirectRename = on;
@@ -334,8 +352,9 @@ void RenameSettingsPage::updateEnabledControls() {
 void RenameSettingsPage::showSettings() {
     const RenameSettings& s = run_.settings();
     {
-        const QList<QWidget*> controls{capitalise_, extension_, increment_, incPos_,      lowFilename_, renId3_,
-                                       remNumbers_, truncate_,  truncateValue_, directRename_, directString_};
+        const QList<QWidget*> controls{capitalise_,    extension_,    increment_,   incPos_,
+                                       lowFilename_,   renId3_,       remNumbers_,  truncate_,
+                                       truncateValue_, directRename_, directString_};
         std::list<QSignalBlocker> blocks;
         for (QWidget* control : controls) blocks.emplace_back(control);
         capitalise_->setChecked(s.Capitalise);
@@ -382,32 +401,32 @@ void RenameSettingsPage::applyPreset(int index) {
     RenameSettings& s = run_.settings();
     SetDefaultRenameSettings(s);
     switch (index) {
-    case AllLowercase:
-        s.LowerFilename = true;
-        s.Capitalise = false;
-        for (int slot = 0; slot < kRenameRuleSlots; ++slot) {
-            s.FindText[slot].clear();
-            s.WithText[slot].clear();
-            s.RuleActive[slot] = false;
-        }
-        break;
-    case LimitTo8:
-        s.LowerFilename = true;
-        s.Capitalise = false;
-        s.Truncate = true;
-        s.TruncateLength = 8;
-        s.FindText[0] = QStringLiteral(" ");
-        s.WithText[0] = QStringLiteral("_");
-        s.RuleActive[0] = true;
-        break;
-    case TrackNumbers:
-        s.AddNumbers = true;
-        break;
-    case TagData:
-        s.TagRename = true;
-        break;
-    default:
-        break;
+        case AllLowercase:
+            s.LowerFilename = true;
+            s.Capitalise = false;
+            for (int slot = 0; slot < kRenameRuleSlots; ++slot) {
+                s.FindText[slot].clear();
+                s.WithText[slot].clear();
+                s.RuleActive[slot] = false;
+            }
+            break;
+        case LimitTo8:
+            s.LowerFilename = true;
+            s.Capitalise = false;
+            s.Truncate = true;
+            s.TruncateLength = 8;
+            s.FindText[0] = QStringLiteral(" ");
+            s.WithText[0] = QStringLiteral("_");
+            s.RuleActive[0] = true;
+            break;
+        case TrackNumbers:
+            s.AddNumbers = true;
+            break;
+        case TagData:
+            s.TagRename = true;
+            break;
+        default:
+            break;
     }
     {
         const QSignalBlocker block(preset_);
@@ -424,15 +443,17 @@ void RenameSettingsPage::addRule() {
     const QString with = replaceTo_->text().left(kRenameRuleTextMax);
     const int rules = ruleList_->count();
     if (find != with && rules < kRenameMaxRules) {
-        const QStringList texts{QStringLiteral("Replace '") + find + QStringLiteral("' with '") + with + QLatin1Char('\''),
-                                QStringLiteral("Add '") + with + QLatin1Char('\''),
-                                QStringLiteral("Remove '") + find + QLatin1Char('\'')};
+        const QStringList texts{
+            QStringLiteral("Replace '") + find + QStringLiteral("' with '") + with + QLatin1Char('\''),
+            QStringLiteral("Add '") + with + QLatin1Char('\''),
+            QStringLiteral("Remove '") + find + QLatin1Char('\'')};
         QListWidgetItem* match = nullptr;
         for (int row = 0; row < rules; ++row)
             if (texts.contains(ruleList_->item(row)->text())) match = ruleList_->item(row);
         if (match == nullptr) {
             int slot = 0;
-            while (slot < kRenameRuleSlots && RuleKind(s.FindText[slot], s.WithText[slot]) != RenameRuleKind::Unused)
+            while (slot < kRenameRuleSlots &&
+                   RuleKind(s.FindText[slot], s.WithText[slot]) != RenameRuleKind::Unused)
                 ++slot;
             if (slot >= kRenameRuleSlots) return;
             s.FindText[slot] = find;
@@ -456,8 +477,8 @@ void RenameSettingsPage::addRule() {
     } else if (rules >= kRenameMaxRules) {
         prompt_.information(QStringLiteral("A maximum of 20 rules only can be added!   "));
     } else if (!find.isEmpty()) {
-        prompt_.information(
-            QStringLiteral("Text in both fields are the same, the rule will not perform any useful function.   "));
+        prompt_.information(QStringLiteral(
+            "Text in both fields are the same, the rule will not perform any useful function.   "));
     }
 }
 
@@ -488,7 +509,8 @@ void RenameSettingsPage::runTest() {
 }
 
 void RenameSettingsPage::loadSettingsFile() {
-    const QString path = prompt_.openFileName(SettingsFileRequest(QStringLiteral("Load Renaming Configuration")));
+    const QString path =
+        prompt_.openFileName(SettingsFileRequest(QStringLiteral("Load Renaming Configuration")));
     if (path.isEmpty()) return;
     if (!LoadRenameSettings(path, run_.settings())) {
         prompt_.warning(QStringLiteral("An error occured reading this file!   "));
@@ -498,18 +520,21 @@ void RenameSettingsPage::loadSettingsFile() {
     loading_ = true;
     showSettings();
     loading_ = false;
-    run_.setStatus(QStringLiteral("Renaming Configuration Loaded from: '") + GetFileName(path) + QLatin1Char('\''));
+    run_.setStatus(QStringLiteral("Renaming Configuration Loaded from: '") + GetFileName(path) +
+                   QLatin1Char('\''));
     const QSignalBlocker block(preset_);
     preset_->setCurrentIndex(UserDefined);
 }
 
 void RenameSettingsPage::saveSettingsFile() {
-    const QString path = prompt_.saveFileName(SettingsFileRequest(QStringLiteral("Save Renaming Configuration")));
+    const QString path =
+        prompt_.saveFileName(SettingsFileRequest(QStringLiteral("Save Renaming Configuration")));
     if (path.isEmpty()) return;
     if (ConfirmOverwrite(path, prompt_)) return;
     if (!SaveRenameSettings(path, run_.settings())) {
         prompt_.warning(QStringLiteral("An error occured writing this file!   "));
         return;
     }
-    run_.setStatus(QStringLiteral("Renaming Configuration Saved to: '") + GetFileName(path) + QLatin1Char('\''));
+    run_.setStatus(QStringLiteral("Renaming Configuration Saved to: '") + GetFileName(path) +
+                   QLatin1Char('\''));
 }

@@ -1,9 +1,5 @@
 #include "tools/ui/renametoolwindow.h"
 
-#include "tools/renameactions.h"
-#include "tools/renamerun.h"
-#include "tools/ui/renamesettingspage.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,8 +12,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagReader tags, QStringList mediaPatterns,
-                                   std::function<void(const QString&)> mainStatus, QWidget* parent)
+#include "tools/renameactions.h"
+#include "tools/renamerun.h"
+#include "tools/ui/renamesettingspage.h"
+
+RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagReader tags,
+                                   QStringList mediaPatterns, std::function<void(const QString&)> mainStatus,
+                                   QWidget* parent)
     : QDialog(parent), mainStatus_(std::move(mainStatus)) {
     setObjectName(QStringLiteral("frmRenameTool"));
     setWindowTitle(QStringLiteral("Batch Renaming Tool"));
@@ -46,8 +47,9 @@ RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagRe
     actionsLayout->addWidget(actionList_, 1);
     report_ = new QLabel;
     report_->setObjectName(QStringLiteral("lbReport"));
-    report_->setToolTip(QStringLiteral(
-        "Status: If some items were not processed they did not get filtered or could not be renamed (In use?)..."));
+    report_->setToolTip(
+        QStringLiteral("Status: If some items were not processed they did not get filtered or could not be "
+                       "renamed (In use?)..."));
     report_->setFrameShape(QFrame::StyledPanel);
     actionsLayout->addWidget(report_);
     pages_->addTab(actionsPage, QStringLiteral("Actions"));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tools/renameengine.h"
-
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+
+#include "tools/renameengine.h"
 
 class Prompt;
 class QLabel;
