@@ -116,6 +116,19 @@ TagLib::String toTString(const QString& text)
     return TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8);
 }
 
+std::int64_t AudioComponent::State::length() const
+{
+    if (fileLength < 0) {
+        try {
+            fileLength = stream ? std::int64_t(stream->length())
+                                : file ? std::int64_t(file->length()) : 0;
+        } catch (...) {
+            fileLength = 0;
+        }
+    }
+    return fileLength;
+}
+
 AudioComponent::AudioComponent() : d(std::make_unique<State>())
 {
     Id3v1Windows1252::install();
@@ -146,8 +159,9 @@ bool AudioComponent::load(int type, const QString& fileName)
             auto stream = std::make_unique<TagLib::FileStream>(name);
             if (!stream->isOpen())
                 return false;
-            d->fileLength = stream->length();
-            MpegStreamStart start = FindMpegStreamStart(readerFor(stream.get()), d->fileLength);
+            TagLib::FileStream* raw = stream.get();
+            const MpegStreamStart start = FindMpegStreamStart(
+                readerFor(raw), [raw] { return std::int64_t(raw->length()); });
             if (start.FramePosition < 0)
                 return false;
             auto* f = new TagLib::MPEG::File(stream.get(), TagLib::ID3v2::FrameFactory::instance(),
@@ -194,10 +208,8 @@ bool AudioComponent::load(int type, const QString& fileName)
             Unload();
             return false;
         }
-        if (!d->mpeg)
-            d->fileLength = d->file->length();
         if (d->wav && d->wav->isValid())
-            d->riff = ReadRiffWaveFormat(readerFor(d->file.get()), d->fileLength);
+            d->riff = ReadRiffWaveFormat(readerFor(d->file.get()), d->length());
         if (d->raw) {
             // An AAC file is one when an ADTS frame starts the audio.
             d->raw->seek(d->raw->audioStart());
@@ -329,7 +341,7 @@ int AudioComponent::GetMPEGFrames() const
         return int(d->mpegStart.Vbr.Frames);
     // Without a Xing/VBRI count the stream is taken as constant: its bytes over the size of
     // one frame, the ID3v1 tag at the end left out.
-    std::int64_t end = d->fileLength;
+    std::int64_t end = d->length();
     if (d->mpeg->hasID3v1Tag())
         end -= 128;
     const std::int64_t bytes = end - d->mpegStart.FramePosition;
@@ -454,7 +466,7 @@ double AudioComponent::GetFLACRatio() const
         return 0.0;
     const double uncompressed =
         double(p->sampleFrames()) * p->channels() * p->bitsPerSample() / 8.0;
-    return uncompressed > 0 ? d->fileLength * 100.0 / uncompressed : 0.0;
+    return uncompressed > 0 ? d->length() * 100.0 / uncompressed : 0.0;
 }
 
 int AudioComponent::GetFLACSampleRate() const

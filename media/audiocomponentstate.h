@@ -30,7 +30,9 @@ struct AudioComponent::State {
     // The open file under an MPEG reader (declared before file: it must outlive it).
     std::unique_ptr<TagLib::IOStream> stream;
     std::unique_ptr<TagLib::File> file;
-    std::int64_t fileLength = 0;
+    // The file's length, found on first use (asking costs system calls).
+    mutable std::int64_t fileLength = -1;
+    std::int64_t length() const;
     // Typed views of file (at most one is set).
     TagLib::MPEG::File* mpeg = nullptr;
     TagLib::FLAC::File* flac = nullptr;
@@ -40,6 +42,11 @@ struct AudioComponent::State {
     // Facts read from the headers beside TagLib.
     MpegStreamStart mpegStart;
     RiffWaveFormat riff;
+    // The ID3v2 text frames the program reads, converted once per load on first use (a
+    // playlist row reads some twenty of them, most absent).
+    static constexpr int kTextFrameCount = 17;
+    mutable bool id3v2TextsRead = false;
+    mutable QString id3v2Texts[kTextFrameCount];
     // For types other than MPEG, the leading ID3v2 tag read on first use.
     mutable std::unique_ptr<Id3v2OnlyFile> lateId3v2;
     mutable bool lateId3v2Read = false;

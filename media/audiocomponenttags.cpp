@@ -273,16 +273,43 @@ bool AudioComponent::ExistsID3v2() const
     }
 }
 
+namespace {
+// The text frames the getters read, in the order of State::id3v2Texts.
+const char* const kTextFrameIds[AudioComponent::State::kTextFrameCount] = {
+    "TRCK", "TIT2", "TPE1", "TALB", "TCOM", "TOPE", "TCOP", "TENC", "TDRC",
+    "TEXT", "WOAF", "WOAR", "TPUB", "TIT1", "TBPM", "TMED", "TCON"};
+
+int textFrameIndex(const char* id)
+{
+    for (int i = 0; i < AudioComponent::State::kTextFrameCount; ++i)
+        if (std::memcmp(kTextFrameIds[i], id, 4) == 0)
+            return i;
+    return -1;
+}
+}  // namespace
+
 QString AudioComponent::id3v2Text(const char* frameId) const
 {
-    const TagLib::ID3v2::Tag* tag = d->id3v2(false);
-    if (!tag)
+    const int index = textFrameIndex(frameId);
+    if (index < 0)
         return QString();
-    const auto& map = tag->frameListMap();
-    const auto it = map.find(frameKey(frameId));
-    if (it == map.end() || it->second.isEmpty())
-        return QString();
-    return toQString(it->second.front()->toString());
+    if (!d->id3v2TextsRead) {
+        d->id3v2TextsRead = true;
+        for (QString& text : d->id3v2Texts)
+            text.clear();
+        const TagLib::ID3v2::Tag* tag = d->id3v2(false);
+        if (!tag)
+            return QString();
+        // One pass over the frames present; the first frame of an ID wins.
+        for (const auto& entry : tag->frameListMap()) {
+            if (entry.first.size() != 4 || entry.second.isEmpty())
+                continue;
+            const int slot = textFrameIndex(entry.first.data());
+            if (slot >= 0)
+                d->id3v2Texts[slot] = toQString(entry.second.front()->toString());
+        }
+    }
+    return d->id3v2Texts[index];
 }
 
 void AudioComponent::setId3v2Text(const char* frameId, const QString& text)
@@ -290,6 +317,7 @@ void AudioComponent::setId3v2Text(const char* frameId, const QString& text)
     TagLib::ID3v2::Tag* tag = d->mpeg ? d->id3v2(true) : nullptr;
     if (!tag)
         return;
+    d->id3v2TextsRead = false;
     const TagLib::ByteVector id(frameId, 4);
     tag->removeFrames(id);
     if (text.isEmpty())

@@ -137,38 +137,42 @@ MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const M
     return v;
 }
 
-MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLength,
+MpegStreamStart FindMpegStreamStart(const ByteReader& read,
+                                    const std::function<std::int64_t()>& lengthOf,
                                     std::int64_t searchLimit)
 {
     MpegStreamStart result;
-    if (fileLength < 4)
-        return result;
-    const int chunk = 16 * 1024;
-    QByteArray buffer;
-    buffer.resize(chunk);
-    auto bytes = [&buffer] { return reinterpret_cast<const unsigned char*>(buffer.constData()); };
+    // The file's length is asked for only when a frame seems to end the file: finding it
+    // costs system calls on every file otherwise.
+    std::int64_t length = -1;
+    auto fileLength = [&] {
+        if (length < 0)
+            length = lengthOf();
+        return length;
+    };
+    constexpr int chunk = 16 * 1024;
+    char data[chunk];  // on the stack: this runs for every MP3 of a playlist
+    char* const buffer = data;
+    auto bytes = [buffer] { return reinterpret_cast<const unsigned char*>(buffer); };
 
     // The first window starts at 0: a small tag and the first frame after it usually lie
     // within it, so one read serves both.
-    int want = int(std::min<std::int64_t>(4096, fileLength));
-    int got = read(0, buffer.data(), want);
-    const std::int64_t start = got >= 10 ? id3v2TagSize(bytes(), got) : 0;
-    if (start >= fileLength)
+    int want = 4096;
+    int got = read(0, buffer, want);
+    if (got < 4)
         return result;
-    const std::int64_t stop = std::min(fileLength, start + searchLimit);
-
-    // Each later window overlaps the previous one by 3 bytes so that no header is cut in two.
+    const std::int64_t start = got >= 10 ? id3v2TagSize(bytes(), got) : 0;
+    const std::int64_t stop = start + searchLimit;
     std::int64_t base = 0;
     int from = int(start);
     if (start + 4 > got) {
-        base = start;
-        from = 0;
+        base = start;  // a large tag: the next window starts where it ends
         got = 0;
     }
-    for (bool first = true; base < stop; first = false) {
-        if (!first || got == 0) {
-            want = int(std::min<std::int64_t>(chunk, fileLength - base));
-            got = read(base, buffer.data(), want);
+    // Each later window overlaps the previous one by 3 bytes so that no header is cut in two.
+    while (base < stop) {
+        if (got == 0) {
+            got = read(base, buffer, want);
             from = 0;
         }
         if (got < 4)
@@ -182,15 +186,16 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLen
                 continue;
             const std::int64_t position = base + i;
             const std::int64_t next = position + h.FrameLength;
-            bool confirmed = next == fileLength;
-            if (!confirmed && next + 4 <= fileLength) {
+            bool confirmed = false;
+            if (next + 4 <= base + got) {
+                confirmed = h.sameStream(MpegFrameHeader::parse(bytes() + (next - base)));
+            } else {
                 unsigned char nextBytes[4];
-                if (next + 4 <= base + got) {
-                    std::copy_n(bytes() + (next - base), 4, nextBytes);
+                const int n = read(next, reinterpret_cast<char*>(nextBytes), 4);
+                if (n == 4)
                     confirmed = h.sameStream(MpegFrameHeader::parse(nextBytes));
-                } else if (read(next, reinterpret_cast<char*>(nextBytes), 4) == 4) {
-                    confirmed = h.sameStream(MpegFrameHeader::parse(nextBytes));
-                }
+                else
+                    confirmed = n == 0 && next == fileLength();  // one frame ends the file
             }
             if (!confirmed)
                 continue;
@@ -208,9 +213,11 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLen
             }
             return result;
         }
-        if (base + got >= fileLength)
-            break;
+        if (got < want)
+            break;  // that was the end of the file
         base += got - 3;
+        got = 0;
+        want = chunk;
     }
     return result;
 }

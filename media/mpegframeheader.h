@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The MPEG audio facts TagLib keeps to itself: where the first frame starts, its raw header
 // bits, its size, and the Xing/Info/VBRI header with the encoder string that LAME writes
@@ -52,5 +53,7 @@ struct MpegStreamStart {
 // Finds the first frame after a leading ID3v2 tag: a header whose successor frame agrees
 // (or that ends exactly at the end of the file). Searches at most searchLimit bytes past the
 // tag so that a large file of noise costs no more than that.
-MpegStreamStart FindMpegStreamStart(const ByteReader& read, std::int64_t fileLength,
+// lengthOf gives the file's length; it is called only when a frame may end the file.
+MpegStreamStart FindMpegStreamStart(const ByteReader& read,
+                                    const std::function<std::int64_t()>& lengthOf,
                                     std::int64_t searchLimit = 1024 * 1024);
