@@ -586,7 +586,9 @@ bool MainWindow::loadTagPicture(const QString&) {
     return true;
 }
 
-void MainWindow::ShowFolderImage(const QString& folder) {
+void MainWindow::ShowFolderImage(const QString& folderPath) {
+    // One row gives its folder with "/", several their common folder: the same folder either way.
+    const QString folder = folderPath.isEmpty() ? QString() : WithTrailingSlash(folderPath);
     if (folder != lastFolder_) {
         lastFolder_ = folder;
         hasCachedFolderPicture_ = false;

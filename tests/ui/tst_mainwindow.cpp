@@ -1,0 +1,798 @@
+// The main window over a real list: menu enabling for none / one / several / missing selections,
+// the status-bar panels and warning pictures, the track-info pane with its pictures, the toolbar,
+// shortcuts and captions of the menu table, drops, layout, PositionForm and the progress window.
+#include "core/playlist/mainlist.h"
+#include "core/settings/krvplesettings.h"
+#include "core/ui/imagebutton.h"
+#include "core/ui/mainwindow.h"
+#include "core/ui/playlistview.h"
+#include "core/ui/statuswindow.h"
+#include "core/ui/trackinfopane.h"
+#include "core/ui/windowtoolbar.h"
+#include "core/util/stringprocessing.h"
+#include "fakeprompt.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
+#include "platform/appdirs.h"
+#include "recordingdesktopshell.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir temp_;
+    std::unique_ptr<AudioComponent> component_;
+    std::unique_ptr<MediaInfoService> media_;
+    std::unique_ptr<MainList> list_;
+    std::unique_ptr<MainWindow> window_;
+    KrvpleSettings settings_;
+    RecordingDesktopShell shell_;
+    FakePrompt prompt_;
+
+    QString missingPath() const { return temp_.filePath(QStringLiteral("gone/song.mp3")); }
+
+    // Rows: 0 cbr_none.mp3 (no tags), 1 cbr_v2.mp3 (tags), 2 stereo.wav, 3 missing song.mp3,
+    // 4 cbr_both.mp3.
+    void fillStandardRows() {
+        list_->model()->clear();
+        list_->AddFile(TestEnv::fixture(QStringLiteral("cbr_none.mp3")), 0, 0);
+        list_->AddFile(TestEnv::fixture(QStringLiteral("cbr_v2.mp3")), 0, 0);
+        list_->AddFile(TestEnv::fixture(QStringLiteral("stereo.wav")), 0, 0);
+        list_->AddFile(missingPath(), 0, 0);
+        list_->AddFile(TestEnv::fixture(QStringLiteral("cbr_both.mp3")), 0, 0);
+    }
+
+    void select(const QList<int>& rows, int current = -1) {
+        QItemSelectionModel* sm = list_->selectionModel();
+        QItemSelection selection;
+        for (int r : rows)
+            selection.select(list_->model()->index(r, 0), list_->model()->index(r, PlaylistColumnCount - 1));
+        sm->select(selection, QItemSelectionModel::ClearAndSelect);
+        if (current < 0 && !rows.isEmpty()) current = rows.last();
+        if (current >= 0)
+            sm->setCurrentIndex(list_->model()->index(current, 0), QItemSelectionModel::NoUpdate);
+        else
+            sm->clearCurrentIndex();
+        list_->UpdateSelectionViews();
+    }
+
+    void wireEverything() {
+        for (const QString& name : window_->commandNames()) window_->setWired(name, true);
+    }
+
+    bool enabled(const QString& name) const { return window_->action(name)->isEnabled(); }
+
+    static QString copyFixture(const QString& name, const QString& target) {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        return QFile::copy(TestEnv::fixture(name), target) ? target : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(temp_.isValid());
+        QVERIFY2(QFile::exists(TestEnv::fixture(QStringLiteral("cbr_none.mp3"))), "audio fixtures missing");
+    }
+
+    void init() {
+        settings_ = KrvpleSettings();
+        ApplyDefaults(settings_, AppDirs::ProgramDir());
+        component_ = std::make_unique<AudioComponent>();
+        media_ = std::make_unique<MediaInfoService>(*component_);
+        list_ = std::make_unique<MainList>();
+        list_->setMediaInfoService(media_.get());
+        list_->setDesktopShell(&shell_);
+        list_->setPrompt(&prompt_);
+        window_ = std::make_unique<MainWindow>(*list_, settings_, media_.get());
+        window_->ApplyKRVPLESettings();
+        fillStandardRows();
+        shell_.opened.clear();
+        shell_.explored.clear();
+    }
+
+    void cleanup() {
+        window_.reset();
+        list_.reset();
+        media_.reset();
+        component_.reset();
+    }
+
+    // --- Menus ------------------------------------------------------------------------------------
+
+    void unwiredCommandsStayDisabled() {
+        QVERIFY(!enabled(QStringLiteral("MToolsSearch")));
+        QVERIFY(!window_->imageButton(9)->isEnabled());
+        int calls = 0;
+        window_->wire(QStringLiteral("MToolsSearch"), [&calls] { ++calls; });
+        QVERIFY(enabled(QStringLiteral("MToolsSearch")));
+        QVERIFY(window_->imageButton(9)->isEnabled());
+        window_->action(QStringLiteral("MToolsSearch"))->trigger();
+        QCOMPARE(calls, 1);
+        // The window's own commands are wired from the start.
+        for (const char* own : {"MViewToolbar", "MViewStatusBar", "MViewTrackInfo", "MHelpAbout", "MHelpWebsite",
+                                "MToolsFind", "MToolsExplorer", "MToolsVolume"})
+            QVERIFY2(window_->isWired(QString::fromLatin1(own)), own);
+    }
+
+    void toolbarButtonRunsItsCommandEvenWhileTheMenuItemIsDisabled() {
+        int removes = 0;
+        window_->wire(QStringLiteral("MEditRemove"), [&removes] { ++removes; });
+        select({});
+        QVERIFY(!enabled(QStringLiteral("MEditRemove")));
+        QTest::mouseClick(window_->imageButton(4), Qt::LeftButton);
+        QCOMPARE(removes, 1);
+        // Only a left press and release over the button acts.
+        QTest::mouseClick(window_->imageButton(4), Qt::RightButton);
+        QCOMPARE(removes, 1);
+    }
+
+    void saveButtonFollowsSActi() {
+        int saves = 0, relative = 0;
+        window_->wire(QStringLiteral("MFileSave"), [&saves] { ++saves; });
+        window_->wire(QStringLiteral("MFileSaveRel"), [&relative] { ++relative; });
+        settings_.SSE.SActi = true;
+        QTest::mouseClick(window_->imageButton(3), Qt::LeftButton);
+        settings_.SSE.SActi = false;
+        QTest::mouseClick(window_->imageButton(3), Qt::LeftButton);
+        QCOMPARE(relative, 1);
+        QCOMPARE(saves, 1);
+    }
+
+    void menuEnabling_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<bool>("hme");
+        QTest::addColumn<QStringList>("on");
+        QTest::addColumn<QStringList>("off");
+        QTest::addColumn<bool>("relocate");
+        QTest::newRow("none") << QList<int>{} << false << QStringList{"MEditSelAll", "MEditSelInv", "MEditAddDir"}
+                              << QStringList{"MEditSelNone", "MEditRemove", "MEditMoveUp", "MEditMoveDown",
+                                             "MEditTagFileInfo", "MEditShowProps", "MEditSelLoc", "MEditSelImport",
+                                             "MEditSeUnMark", "MEditSelectMark", "MEditAddBookmarks", "MEditId3tpsi",
+                                             "MEditBatchRename", "MEditSelShuffle", "MEditSelAlt", "MEditSelSave"}
+                              << false;
+        QTest::newRow("one") << QList<int>{1} << false
+                             << QStringList{"MEditSelAll", "MEditMoveUp", "MEditMoveDown", "MEditSelNone", "MEditSelFol",
+                                            "MEditSelSave", "MEditSeUnMark", "MEditSelectMark", "MEditSelTop",
+                                            "MEditSelBottom", "MEditAddBookmarks", "MEditRemove", "MEditTagFileInfo",
+                                            "MEditShowProps", "MEditBatchRename", "MEditSelLoc", "MEditSelImport",
+                                            "MEditId3tpsi", "MEditId3"}
+                             << QStringList{"MEditSelShuffle", "MEditSelAlt"} << false;
+        QTest::newRow("several") << QList<int>{0, 1, 2} << false
+                                 << QStringList{"MEditSelShuffle", "MEditSelAlt", "MEditMoveDown", "MEditTagFileInfo",
+                                                "MEditSelLoc"}
+                                 << QStringList{"MEditMoveUp", "MEditId3tpsi"} << false;
+        QTest::newRow("missing") << QList<int>{3} << false
+                                 << QStringList{"MEditRemove", "MEditSelNone", "MEditSeUnMark", "MEditMoveUp",
+                                                "MEditMoveDown", "Mreloc"}
+                                 << QStringList{"MEditTagFileInfo", "MEditShowProps", "MEditSelLoc", "MEditSelImport",
+                                                "MEditBatchRename", "MEditId3tpsi"}
+                                 << true;
+        QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << false << QStringList{"MEditSelNone", "MEditSelShuffle"}
+                             << QStringList{"MEditSelAll", "MEditMoveUp", "MEditMoveDown", "MEditTagFileInfo"} << true;
+        QTest::newRow("last row") << QList<int>{4} << false << QStringList{"MEditMoveUp"}
+                                  << QStringList{"MEditMoveDown"} << false;
+        QTest::newRow("HME") << QList<int>{1} << true << QStringList{"MEditTagFileInfo", "MEditId3tpsi"}
+                             << QStringList{"MToolsEncoder", "MToolsReport", "MEditEncodeTool", "MEditEncodeMp3",
+                                            "MEditEncodeOgg", "MEditEncodeFlac", "MEditDecodeWav", "MEditId3",
+                                            "MEditManageImages"}
+                             << false;
+    }
+
+    void menuEnabling() {
+        QFETCH(QList<int>, rows);
+        QFETCH(bool, hme);
+        QFETCH(QStringList, on);
+        QFETCH(QStringList, off);
+        QFETCH(bool, relocate);
+        wireEverything();
+        settings_.Menu.HME = hme;
+        select(rows);
+        for (const QString& name : on) QVERIFY2(enabled(name), qPrintable(name + " should be enabled"));
+        for (const QString& name : off) QVERIFY2(!enabled(name), qPrintable(name + " should be disabled"));
+        QCOMPARE(window_->action(QStringLiteral("Mreloc"))->isVisible(), relocate);
+        // The submenus the table names.
+        const bool allExist = list_->clickProps().AllExist && !rows.isEmpty();
+        QCOMPARE(window_->menu(QStringLiteral("MEditTags"))->menuAction()->isEnabled(), allExist);
+        QCOMPARE(window_->menu(QStringLiteral("MEditEncode"))->menuAction()->isEnabled(), allExist);
+        QCOMPARE(window_->menu(QStringLiteral("MEditSeMark"))->menuAction()->isEnabled(), !rows.isEmpty());
+    }
+
+    void captionsAndShortcuts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        const auto row = [](const char* name, const char* caption, QKeySequence keys = {}) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << keys;
+        };
+        row("MFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
+        row("MFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
+        row("MFileImport", "&Import...", QKeySequence(Qt::CTRL | Qt::Key_I));
+        row("MFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+        row("MFileSaveAs", "Save &As...");
+        row("MFileSaveRel", "Save to Relative Folder...");
+        row("MFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
+        row("MEditPlaySel", "&Play Selected", QKeySequence(Qt::SHIFT | Qt::Key_F1));
+        row("MEditPlayLoc", "Play From", QKeySequence(Qt::SHIFT | Qt::Key_F2));
+        row("MEditPlayFol", "Play Folder", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        row("MEditPlayList", "Play List", QKeySequence(Qt::SHIFT | Qt::Key_F4));
+        row("MEditAddDir", "&Add Items...", QKeySequence(Qt::Key_F2));
+        row("MEditRemove", "&Remove Items", QKeySequence(Qt::Key_Delete));
+        row("MEditMoveUp", "Move &Up", QKeySequence(Qt::Key_F3));
+        row("MEditMoveDown", "Move &Down", QKeySequence(Qt::Key_F4));
+        row("MEditSelAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A));
+        row("MEditSelNone", "Select &None", QKeySequence(Qt::CTRL | Qt::Key_U));
+        row("MEditSelFol", "Select in Folder", QKeySequence(Qt::CTRL | Qt::Key_K));
+        row("MEditSelTop", "Move to &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
+        row("MEditSelBottom", "Move to &Bottom", QKeySequence(Qt::CTRL | Qt::Key_B));
+        row("MEditSelInv", "In&vert Selection", QKeySequence(Qt::CTRL | Qt::Key_Z));
+        row("MEditSelRnd", "&Random Selection", QKeySequence(Qt::CTRL | Qt::Key_R));
+        row("MEditSelAlt", "Alternate Selection", QKeySequence(Qt::CTRL | Qt::Key_J));
+        row("MEditSelShuffle", "Shuffle Selection");
+        row("MEditSelSave", "Save as Playlist...");
+        row("MEditSelLoc", "Open &Folder...", QKeySequence(Qt::CTRL | Qt::Key_F));
+        row("MEditSelImport", "Im&port Folder");
+        row("MEditDelFiles", "Delete &Files");
+        row("MEditSeMarkBlue", "Blue", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        row("MEditSeMarkGreen", "Green");
+        row("MEditSeMarkRed", "Red");
+        row("MEditSeUnMark", "Remove Marker", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+        row("MEditSelectMark", "Select Marked Items");
+        row("MEditEncodeTool", "Encode/Decoder Tool...");
+        row("MEditEncodeMp3", "Encode/Re-encode as MP3 Audio...");
+        row("MEditEncodeOgg", "Encode/Re-encode as OGG Vorbis...");
+        row("MEditEncodeFlac", "Encode/Re-encode as FLAC Audio...");
+        row("MEditDecodeWav", "Decode audio files to WAV format...");
+        row("MEditId3", "Tag Editor tool...", QKeySequence(Qt::SHIFT | Qt::Key_F5));
+        row("MEditManageImages", "Manage Images...");
+        row("MEditId3tpsi", "Edit/Recall Cue's...");
+        row("MEditBatchRename", "Rename selected...");
+        row("MEditAddBookmarks", "Add to Bookmarks");
+        row("MEditImportLocation", "Location");
+        row("MEditImportPlaylist", "Playlist");
+        row("MEditImportBookmarks", "Bookmarks");
+        row("Mreloc", "Replace/Relocate...");
+        row("MEditTagFileInfo", "File Properties...");
+        row("MEditShowProps", "Show &Properties...", QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        row("MViewToolbar", "&Toolbar");
+        row("MViewStatusBar", "&StatusBar");
+        row("MViewTrackInfo", "Track &Info Pane");
+        row("MViewSortFilename", "by &Filename");
+        row("MViewSortLength", "by &Length");
+        row("MViewSortSize", "by &Size");
+        row("MViewSortFolder", "by Fol&der");
+        row("MViewSortID", "by &ID");
+        row("MViewSortLayer", "by La&yer");
+        row("MViewSortBitrate", "by &Bitrate");
+        row("MViewSortSamplerate", "by S&amplerate");
+        row("MViewSortMode", "by &Mode");
+        row("MViewSortTitle", "by &Title");
+        row("MViewSortArtist", "by &Artist");
+        row("MViewSortAlbum", "by &Album");
+        row("MViewSortOriginal", "by &Original Order");
+        row("MViewProperties", "Playlist Properties...");
+        row("MViewRefresh", "Refresh", QKeySequence(Qt::Key_F5));
+        row("MToolsSearch", "&Search Tool...", QKeySequence(Qt::CTRL | Qt::Key_F3));
+        row("MToolsFilter", "&Repair playlist Tool...", QKeySequence(Qt::CTRL | Qt::Key_F1));
+        row("MToolsRename", "&Batch renaming Tool...", QKeySequence(Qt::CTRL | Qt::Key_F2));
+        row("MToolsEncoder", "Encoder/Decoder Tool");
+        row("MToolsReport", "&Generate Report Wizard...", QKeySequence(Qt::CTRL | Qt::Key_G));
+        row("MToolsM3UWiz", "&Autocreate M3U's Wizard...", QKeySequence(Qt::CTRL | Qt::Key_Q));
+        row("MToolsMusicManagement", "&Album/Folder Wizard...");
+        row("MToolsCompilation", "&Create DVD/CD-ROM Wizard...", QKeySequence(Qt::CTRL | Qt::Key_D));
+        row("MToolsBookmarkAdd", "Add Selected Items...");
+        row("MToolsBookmarkEdit", "Import/Edit Category...");
+        row("MToolsPlayerCommand", "Insert Player Command...");
+        row("MToolsImportWinamp", "Import WinAmp Bookmark File");
+        row("MToolsSaveWinamp", "Save As WinAmp Bookmark File");
+        row("MToolsLocateBookmark", "Use different Bookmark File...");
+        row("MToolsShutdown", "Shutdown PC when WinAmp stops playing...");
+        row("MToolsFind", "Find Files...");
+        row("MToolsExplorer", "Explorer...");
+        row("MToolsVolume", "Volume Control...");
+        row("MToolsPreferences", "Preferences...");
+        row("MHelpWebsite", "Visit Karvon Website...");
+        row("MHelpUpdate", "Check for an Update...");
+        row("MHelpAbout", "&About...");
+    }
+
+    void captionsAndShortcuts() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        QAction* a = window_->action(name);
+        QVERIFY2(a, qPrintable(name));
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->shortcut(), shortcut);
+    }
+
+    void submenuCaptions() {
+        const QList<QPair<const char*, const char*>> menus{
+            {"MFile", "&File"},         {"MFileRecent", "&Recent Files"}, {"MEdit", "&Edit"},
+            {"MEditSel", "&Selection"}, {"MEditSeMark", "Add &Marker"},   {"MEditEncode", "Encode/Decode selected..."},
+            {"MEditTags", "Edit &Tags..."}, {"MEditImportRecent", "Recent Folders"}, {"MView", "&View"},
+            {"MTools", "&Tools"},       {"MToolsWizards", "&Wizards"},     {"MToolsWinamp", "W&inAmp"},
+            {"MHelp", "&Help"},
+        };
+        for (const auto& [name, caption] : menus) {
+            QMenu* m = window_->menu(QString::fromLatin1(name));
+            QVERIFY2(m, name);
+            QCOMPARE(m->title(), QString::fromLatin1(caption));
+        }
+        // Twenty recent files and ten recent folders, hidden until there are entries.
+        QVERIFY(window_->action(QStringLiteral("MFileRecent20")));
+        QVERIFY(!window_->action(QStringLiteral("MFileRecent21")));
+        QVERIFY(window_->action(QStringLiteral("MEditImportRecent9")));
+        QVERIFY(!window_->menu(QStringLiteral("MEditImportRecent"))->menuAction()->isEnabled());
+        // The Winamp submenu shows only for a Winamp-like default player.
+        QVERIFY(!window_->menu(QStringLiteral("MToolsWinamp"))->menuAction()->isVisible());
+        window_->setWinampMenuVisible(true);
+        QVERIFY(window_->menu(QStringLiteral("MToolsWinamp"))->menuAction()->isVisible());
+    }
+
+    void recentMenus() {
+        settings_.SSE.RCount = 5;
+        settings_.SSE.RPath = false;
+        settings_.RecentFiles = {"/p/A.m3u", "/p/B.m3u", "/p/C.m3u", "/p/D.m3u", "/p/E.m3u"};
+        window_->RebuildRecentMenu();
+        QVERIFY(window_->menu(QStringLiteral("MFileRecent"))->menuAction()->isEnabled());
+        QCOMPARE(window_->action(QStringLiteral("MFileRecent1"))->text(), QStringLiteral("1: E.m3u"));
+        QCOMPARE(window_->action(QStringLiteral("MFileRecent5"))->text(), QStringLiteral("5: A.m3u"));
+        QVERIFY(window_->action(QStringLiteral("MFileRecent5"))->isVisible());
+        QVERIFY(!window_->action(QStringLiteral("MFileRecent6"))->isVisible());
+
+        window_->RebuildRecentFolderMenu({"/music/a", "/music/b"});
+        QVERIFY(window_->menu(QStringLiteral("MEditImportRecent"))->menuAction()->isEnabled());
+        QVERIFY(!window_->action(QStringLiteral("MEditImportRecent7"))->isVisible());
+        QCOMPARE(window_->action(QStringLiteral("MEditImportRecent8"))->text(), QStringLiteral("b"));
+        QCOMPARE(window_->action(QStringLiteral("MEditImportRecent9"))->text(), QStringLiteral("a"));
+        settings_.SSE.RPath = true;
+        window_->RebuildRecentFolderMenu({"/music/a", "/music/b"});
+        QCOMPARE(window_->action(QStringLiteral("MEditImportRecent8"))->text(), QStringLiteral("/music/b"));
+    }
+
+    // --- Status bar ----------------------------------------------------------------------------------
+
+    void statusPanels() {
+        const ClickProps& p = list_->clickProps();
+        select({});
+        QCOMPARE(window_->statusPanelText(0), QStringLiteral("Total: 5"));
+        QCOMPARE(window_->statusPanelText(1), FormatLongDuration(p.TotalSeconds));
+        QCOMPARE(window_->statusPanelText(2), FormatFileSize(std::int64_t(p.TotalBytes)));
+        QVERIFY(p.TotalBytes > 0);
+
+        select({1});
+        QCOMPARE(window_->statusPanelText(0), QStringLiteral("Track: 2 [ 5 ] "));
+        QCOMPARE(window_->statusPanelText(1),
+                 QStringLiteral("Time: ") + FormatLongDuration(p.SelectedSeconds) + QStringLiteral("  [ ") +
+                     FormatLongDuration(p.SecondsBeforeFocus) + QStringLiteral(" -> ") +
+                     FormatLongDuration(p.SecondsBeforeFocus + p.SelectedSeconds) + QStringLiteral(" ] "));
+        QCOMPARE(window_->statusPanelText(2), QStringLiteral("Size: ") + FormatFileSize(std::int64_t(p.SelectedBytes)) +
+                                                  QStringLiteral("  [ ") + FormatFileSize(std::int64_t(p.TotalBytes)) +
+                                                  QStringLiteral(" ] "));
+        QCOMPARE(window_->statusPanelText(3), QString());
+
+        select({3});
+        QCOMPARE(window_->statusPanelText(0), QStringLiteral("Track: 4 [ 5 ] "));
+        QCOMPARE(window_->statusPanelText(1), QStringLiteral("-"));
+        QCOMPARE(window_->statusPanelText(2), QStringLiteral("-"));
+        QCOMPARE(window_->statusPanelText(3), QStringLiteral("The selection contains missing items..."));
+
+        select({0, 2, 4});
+        QCOMPARE(window_->statusPanelText(0), QStringLiteral("Selected: 3 Items "));
+        QCOMPARE(window_->statusPanelText(1), FormatLongDuration(p.SelectedSeconds));
+        QCOMPARE(window_->statusPanelText(2), FormatFileSize(std::int64_t(p.SelectedBytes)));
+        QCOMPARE(window_->statusPanelText(3), QString());
+
+        list_->ShowStatus(QStringLiteral("Reading Directory: /music/"));
+        QCOMPARE(window_->statusPanelText(3), QStringLiteral("Reading Directory: /music/"));
+    }
+
+    void warningPictures() {
+        settings_.SSE.PLTCC = true;
+        settings_.SSE.PLTCP = 2;
+        settings_.SSE.PLTTC = true;
+        settings_.SSE.PLTTP = 3;
+        settings_.SSE.PLTSC = true;
+        settings_.SSE.PLTSP = 0;  // any selection reaches 0 MB
+        select({});
+        QVERIFY(!window_->statusWarningShown(0) && !window_->statusWarningShown(1) && !window_->statusWarningShown(2));
+        select({0});
+        QVERIFY(!window_->statusWarningShown(0));
+        QVERIFY(!window_->statusWarningShown(1));
+        QVERIFY(window_->statusWarningShown(2));
+        select({0, 1});
+        QVERIFY(window_->statusWarningShown(0));
+        settings_.SSE.PLTTP = int(list_->clickProps().SelectedSeconds);
+        list_->UpdateSelectionViews();
+        QVERIFY(window_->statusWarningShown(1));
+        settings_.SSE.PLTCC = false;
+        list_->UpdateSelectionViews();
+        QVERIFY(!window_->statusWarningShown(0));
+    }
+
+    // --- Track-info pane --------------------------------------------------------------------------------
+
+    void trackInfoTexts() {
+        TrackInfoPane* pane = window_->trackInfoPane();
+        QCOMPARE(pane->fileLine()->text(), QStringLiteral("Welcome..."));
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Add Items..."));
+
+        select({});
+        QCOMPARE(pane->fileLine()->text(), QStringLiteral("Nothing selected..."));
+        QCOMPARE(pane->artistLine()->text(), QStringLiteral("Click an Item to view the track info."));
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Add Items..."));
+
+        select({0});  // an MP3 without tags
+        QCOMPARE(pane->fileLine()->text(), QStringLiteral("Cbr_none"));
+        QCOMPARE(pane->titleLine()->text(), QStringLiteral("This track has no tag data..."));
+        QCOMPARE(pane->artistLine()->text(), QStringLiteral("click edit tags to update..."));
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Tag File..."));
+
+        settings_.Menu.HME = true;
+        list_->UpdateSelectionViews();
+        QCOMPARE(pane->titleLine()->text(), QStringLiteral("-"));
+        QCOMPARE(pane->artistLine()->text(), QStringLiteral("-"));
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Select in Folder..."));
+        settings_.Menu.HME = false;
+
+        select({1});  // tagged
+        QCOMPARE(pane->titleLine()->text(), QStringLiteral("Cbr Title"));
+        QCOMPARE(pane->artistLine()->text(), QStringLiteral("Cbr Artist"));
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Select in Folder..."));
+
+        select({2});  // WAV: no tags
+        QCOMPARE(pane->titleLine()->text(), QStringLiteral("This file type does not support Tags..."));
+        QCOMPARE(pane->artistLine()->text(), QString());
+
+        select({3});
+        QCOMPARE(pane->fileLine()->text(), QStringLiteral("Invalid Path..."));
+        QCOMPARE(pane->titleLine()->text(), QStringLiteral("This item requires relocating,"));
+        QCOMPARE(pane->artistLine()->text(), QStringLiteral("because it is not pointed to correctly"));
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Relocate File..."));
+
+        select({0, 1, 2, 3, 4});
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Relocate Files..."));
+
+        select({0, 1, 4});
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Play Selected..."));
+        QCOMPARE(pane->titleLine()->text(), QStringLiteral("3 tracks. All a member of:"));
+        QCOMPARE(pane->artistLine()->text(), list_->clickProps().CommonFolder);
+    }
+
+    void trackInfoContextCaptionsForWavAndCompleteLists() {
+        list_->model()->clear();
+        const QString folder = temp_.filePath(QStringLiteral("wavs/"));
+        for (const char* name : {"one.wav", "two.wav", "three.wav", "four.wav"})
+            list_->AddFile(copyFixture(QStringLiteral("stereo.wav"), folder + QLatin1String(name)), 0, 0);
+        select({0, 1, 2});
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Encode Files..."));
+        QCOMPARE(window_->trackInfoPane()->fileLine()->text(), QStringLiteral("Wavs"));
+        select({0, 1, 2, 3});
+        QCOMPARE(window_->contextCaption(), QStringLiteral("Create M3U's..."));
+    }
+
+    void contextCommandRunsTheCaptionsCommand() {
+        int adds = 0, selects = 0;
+        window_->wire(QStringLiteral("MEditAddDir"), [&adds] { ++adds; });
+        window_->wire(QStringLiteral("MEditSelFol"), [&selects] { ++selects; });
+        select({});
+        QTest::mouseClick(window_->imageButton(21), Qt::LeftButton);
+        QCOMPARE(adds, 1);
+        select({1});
+        QVERIFY(window_->imageButton(21)->isEnabled());
+        QTest::mouseClick(window_->trackInfoPane()->contextCaption(), Qt::LeftButton);
+        QCOMPARE(selects, 1);
+        // "Relocate File..." runs Replace/Relocate, which nobody wired here: the button is greyed.
+        select({3});
+        QVERIFY(!window_->imageButton(21)->isEnabled());
+    }
+
+    void hotButtonsAndFileInfo() {
+        int tags = 0, folders = 0, props = 0;
+        window_->wire(QStringLiteral("MEditId3"), [&tags] { ++tags; });
+        window_->wire(QStringLiteral("MEditSelLoc"), [&folders] { ++folders; });
+        window_->wire(QStringLiteral("MEditTagFileInfo"), [&props] { ++props; });
+        QTest::mouseClick(window_->imageButton(18), Qt::LeftButton);
+        QTest::mouseClick(window_->imageButton(20), Qt::LeftButton);
+        QTest::mouseClick(window_->imageButton(22), Qt::LeftButton);
+        QCOMPARE(tags, 1);
+        QCOMPARE(folders, 1);
+        QCOMPARE(props, 1);
+        const QStringList tips{"View the File Info/Media Tags for the Selected Items...",
+                               "Tools applicable to the selection...",
+                               "Open the Relative Containing Folder of the Selected playlist Items...",
+                               "Execute a Context Sensitive command on the Selected Items...",
+                               "View File Info of the Selected Items..."};
+        for (int i = 0; i < 5; ++i) QCOMPARE(window_->imageButton(18 + i)->toolTip(), tips[i]);
+    }
+
+    void hotButtonFrameFolds() {
+        TrackInfoPane* pane = window_->trackInfoPane();
+        QCOMPARE(pane->hotButtonFrame()->width(), TrackInfoPane::kOpenWidth);
+        pane->foldArrow()->click();
+        QCOMPARE(pane->hotButtonFrame()->width(), TrackInfoPane::kFoldedWidth);
+        pane->foldArrow()->click();
+        QCOMPARE(pane->hotButtonFrame()->width(), TrackInfoPane::kOpenWidth);
+    }
+
+    void tagPictureIsShownAndItsFileDeleted() {
+        list_->model()->clear();
+        list_->AddFile(copyFixture(QStringLiteral("cover.mp3"), temp_.filePath(QStringLiteral("cover/song.mp3"))), 0, 0);
+        select({0});
+        QVERIFY(window_->trackInfoPane()->hasPicture());
+        QVERIFY(!QFile::exists(AppDirs::DataDir() + QStringLiteral("krvple_ti.bmp")));
+        // Double-clicking the picture saves it and opens it.
+        emit window_->trackInfoPane()->pictureDoubleClicked();
+        QCOMPARE(shell_.opened, QStringList{AppDirs::DataDir() + QStringLiteral("krvple_ti.bmp")});
+        QVERIFY(QFile::exists(shell_.opened.first()));
+        QFile::remove(shell_.opened.first());
+    }
+
+    void folderPicturePrefersJpegAndIsCached() {
+        const QString folder = temp_.filePath(QStringLiteral("album/"));
+        list_->model()->clear();
+        list_->AddFile(copyFixture(QStringLiteral("cbr_none.mp3"), folder + QStringLiteral("a.mp3")), 0, 0);
+        list_->AddFile(copyFixture(QStringLiteral("cbr_v1.mp3"), folder + QStringLiteral("b.mp3")), 0, 0);
+        list_->AddFile(copyFixture(QStringLiteral("cbr_v1.mp3"), folder + QStringLiteral("c.mp3")), 0, 0);
+        QImage blue(8, 8, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(folder + QStringLiteral("back.bmp"), "BMP"));
+        const bool jpeg = QImageWriter::supportedImageFormats().contains("jpg");
+        if (jpeg) {
+            QImage red(8, 8, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            QVERIFY(red.save(folder + QStringLiteral("front.jpg"), "JPG"));
+        }
+        select({0, 1});
+        TrackInfoPane* pane = window_->trackInfoPane();
+        QVERIFY(pane->hasPicture());
+        QCOMPARE(pane->picture()->toolTip(), QStringLiteral("Image found in media files containing folder. Double-Click to view"));
+        const QColor shown = pane->shownPicture().toImage().pixelColor(4, 4);
+        if (jpeg) QVERIFY2(shown.red() > 200 && shown.blue() < 60, "the jpg comes before the bmp");
+        else QCOMPARE(shown, QColor(Qt::blue));
+        // The same folder again uses the cache, even after the picture file is gone.
+        QFile::remove(folder + QStringLiteral("front.jpg"));
+        QFile::remove(folder + QStringLiteral("back.bmp"));
+        select({1, 2});
+        QVERIFY(pane->hasPicture());
+        // One file of that folder without a tag picture shows the folder picture too.
+        select({0});
+        QVERIFY(pane->hasPicture());
+        // Nothing selected clears it.
+        select({});
+        QVERIFY(!pane->hasPicture());
+    }
+
+    void hiddenPaneIsNotUpdated() {
+        window_->setTrackInfoVisible(false);
+        QVERIFY(!window_->action(QStringLiteral("MViewTrackInfo"))->isChecked());
+        QVERIFY(!settings_.SSE.TIP);
+        select({3});
+        QCOMPARE(window_->trackInfoPane()->fileLine()->text(), QStringLiteral("Welcome..."));
+        window_->setTrackInfoVisible(true);
+        QCOMPARE(window_->trackInfoPane()->fileLine()->text(), QStringLiteral("Invalid Path..."));
+    }
+
+    // --- List view ---------------------------------------------------------------------------------------
+
+    void dropOnRowTwoReportsTheRow() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        PlaylistView* view = window_->listView();
+        QSignalSpy spy(view, &PlaylistView::filesDropped);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/music/x.mp3")), QUrl::fromLocalFile(QStringLiteral("/music/y.mp3"))});
+        const QPoint at = view->visualRect(list_->model()->index(2, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toStringList(), (QStringList{"/music/x.mp3", "/music/y.mp3"}));
+        QCOMPARE(spy.at(0).at(1).toInt(), 2);
+        // Below the last row: the row count.
+        const QPoint below(at.x(), view->visualRect(list_->model()->index(4, 0)).bottom() + 30);
+        QDragEnterEvent again(below, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &again);
+        QDropEvent low(below, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &low);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1).at(1).toInt(), 5);
+        delete data;
+    }
+
+    void dragOutOffersTheSelectedPaths() {
+        select({1, 4});
+        std::unique_ptr<QMimeData> data(window_->listView()->selectionMimeData());
+        const QList<QUrl> urls = data->urls();
+        QCOMPARE(urls.size(), 2);
+        QCOMPARE(urls[0].toLocalFile(), list_->FullPath(2));
+        QCOMPARE(urls[1].toLocalFile(), list_->FullPath(5));
+    }
+
+    void listKeysAndClicks() {
+        PlaylistView* view = window_->listView();
+        QSignalSpy inserts(view, &PlaylistView::insertPressed);
+        QSignalSpy enters(view, &PlaylistView::enterPressed);
+        QSignalSpy headers(view, &PlaylistView::headerClicked);
+        QTest::keyClick(view, Qt::Key_Insert);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(inserts.count(), 1);
+        QCOMPARE(enters.count(), 1);
+        // A key release refreshes the selection views.
+        select({});
+        view->selectionModel()->select(list_->model()->index(2, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyRelease(view, Qt::Key_Shift);
+        QCOMPARE(list_->clickProps().SelectedCount, 1);
+        emit view->horizontalHeader()->sectionClicked(ColTime);
+        QCOMPARE(headers.count(), 1);
+        QCOMPARE(headers.at(0).at(0).toInt(), int(ColTime));
+    }
+
+    void rowsShowStateIconsAndFixedHeight() {
+        PlaylistView* view = window_->listView();
+        const int h = view->rowHeight(0);
+        for (int r = 1; r < list_->count(); ++r) QCOMPARE(view->rowHeight(r), h);
+        QCOMPARE(list_->model()->index(3, 0).data(PlaylistModel::StateRole).toInt(), int(RowMissing));
+        QVERIFY(list_->model()->index(3, 0).data(PlaylistModel::GhostedRole).toBool());
+        QVERIFY(view->isColumnHidden(ColHiddenLen));
+        QVERIFY(view->isColumnHidden(ColHiddenSize));
+        QVERIFY(!view->isColumnHidden(ColOriginalOrder));
+    }
+
+    // --- Layout, settings and placement ---------------------------------------------------------------
+
+    void layoutFollowsThePartsShown() {
+        window_->resize(800, 500);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QCoreApplication::processEvents();
+        const QRect before = window_->listGeometry();
+        const int statusHeight = window_->statusBar()->height();
+        window_->setStatusBarVisible(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(window_->listGeometry().height(), before.height() + statusHeight);
+        QVERIFY(!settings_.VE.SA);
+        window_->setStatusBarVisible(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(window_->listGeometry(), before);
+
+        // The toolbar at the bottom: the list starts at the top.
+        QVERIFY(before.top() > 0);
+        settings_.ToolB.Align = 2;
+        window_->LayoutWindow();
+        QCOMPARE(window_->listGeometry().top(), 0);
+        settings_.ToolB.Align = 1;
+        window_->setToolbarVisible(false);
+        QCOMPARE(window_->listGeometry().top(), 0);
+        QCOMPARE(window_->listGeometry().height(), before.height() + before.top());
+        QVERIFY(!window_->action(QStringLiteral("MViewToolbar"))->isChecked());
+        window_->setToolbarVisible(true);
+        QCOMPARE(window_->listGeometry(), before);
+    }
+
+    void applySettingsToTheWindow() {
+        settings_.VE.TA = false;
+        settings_.VE.SA = false;
+        settings_.SSE.TIP = false;
+        settings_.SSE.GRID = true;
+        settings_.TableB.TX[ColPath] = false;
+        settings_.TableB.TV[ColArtist] = 123;
+        settings_.TableB.BC = ColourFromRgb(10, 20, 30);
+        settings_.TableFont.Bold = true;
+        window_->ApplyKRVPLESettings();
+        QVERIFY(!window_->toolbarVisible());
+        QVERIFY(!window_->statusBarVisible());
+        QVERIFY(!window_->trackInfoVisible());
+        QVERIFY(!window_->action(QStringLiteral("MViewToolbar"))->isChecked());
+        QVERIFY(!window_->action(QStringLiteral("MViewStatusBar"))->isChecked());
+        QVERIFY(!window_->action(QStringLiteral("MViewTrackInfo"))->isChecked());
+        PlaylistView* view = window_->listView();
+        QVERIFY(view->showGrid());
+        QVERIFY(view->isColumnHidden(ColPath));
+        QCOMPARE(view->columnWidth(ColArtist), 123);
+        QCOMPARE(view->palette().color(QPalette::Base), QColor(10, 20, 30));
+        QVERIFY(view->font().bold());
+
+        const MainWindowLayout layout = window_->CaptureLayout();
+        QCOMPARE(layout.ColumnWidths[ColPath], 0);
+        QCOMPARE(layout.ColumnWidths[ColArtist], 123);
+        QVERIFY(!layout.ToolbarVisible && !layout.StatusBarVisible && !layout.TrackInfoVisible);
+    }
+
+    void positionForm() {
+        const QRect screen = window_->screen()->geometry();
+        QWidget tool;
+        tool.resize(200, 150);
+        // A small main window with room on its left: the tool stands to the left, bottoms aligned.
+        window_->setGeometry(screen.left() + 300, screen.top() + 60, 150, 200);
+        const QRect main = window_->frameGeometry();
+        window_->PositionForm(&tool);
+        QCOMPARE(tool.pos(), QPoint(main.left() - 200, main.bottom() + 1 - 150));
+        // A main window wider than 40 % of the screen centres the tool on itself.
+        window_->setGeometry(screen.left() + 20, screen.top() + 20, int(screen.width() * 0.6), int(screen.height() * 0.6));
+        const QRect big = window_->frameGeometry();
+        window_->PositionForm(&tool);
+        QCOMPARE(tool.pos(), QPoint(big.width() / 2 + big.left() - 100, big.height() / 2 + big.top() - 75));
+    }
+
+    // --- Window events and the progress window -------------------------------------------------------------
+
+    void closeAsksTheController() {
+        window_->show();
+        QSignalSpy spy(window_.get(), &MainWindow::closeRequested);
+        QVERIFY(!window_->close());
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(window_->isVisible());
+        window_->allowClose();
+        QVERIFY(window_->close());
+    }
+
+    void progressWindow() {
+        StatusWindow* status = window_->statusWindow();
+        QCOMPARE(static_cast<ProgressReporter*>(status), window_->progressWindow());
+        status->begin(QStringLiteral("Reading audio file data..."), 10);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->windowTitle(), QStringLiteral("Reading audio file data..."));
+        QCOMPARE(status->progressBar()->maximum(), 10);
+        status->setValue(4);
+        QCOMPARE(status->progressBar()->value(), 4);
+        QVERIFY(!status->close());  // no closing while the pass runs
+        QVERIFY(status->isVisible());
+        status->end();
+        QVERIFY(!status->isVisible());
+        // Loading rows goes through it.
+        list_->DestroyFileArray();
+        list_->FileArray << TestEnv::fixture(QStringLiteral("cbr_none.mp3"));
+        list_->LoadFileArrayToList(1);
+        QVERIFY(!status->isVisible());
+    }
+
+    void shellShortcuts() {
+        window_->action(QStringLiteral("MToolsFind"))->trigger();
+        QCOMPARE(shell_.findCount, 1);
+        list_->model()->clear();
+        list_->AddFile(TestEnv::fixture(QStringLiteral("cbr_none.mp3")), 0, 0);
+        list_->AddFile(TestEnv::fixture(QStringLiteral("stereo.wav")), 0, 0);
+        window_->action(QStringLiteral("MToolsExplorer"))->trigger();
+        QCOMPARE(shell_.explored.size(), 1);
+        QVERIFY(shell_.explored.first().startsWith(QDir(TestEnv::fixturesDir()).absolutePath()));
+        window_->action(QStringLiteral("MHelpWebsite"))->trigger();
+        QCOMPARE(shell_.opened, QStringList{MainWindow::WebsiteAddress()});
+        QTest::mouseClick(window_->imageButton(17), Qt::LeftButton);
+        QCOMPARE(shell_.opened.size(), 2);
+    }
+
+    void toolbarTooltipsAndHideButton() {
+        for (int i = 0; i < WindowToolbar::kButtonCount; ++i)
+            QCOMPARE(window_->imageButton(i)->toolTip(), WindowToolbar::ToolTip(i));
+        QVERIFY(window_->toolbarVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
