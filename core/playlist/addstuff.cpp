@@ -1,11 +1,11 @@
 #include "core/playlist/addstuff.h"
 
+#include <QDir>
+
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
-
-#include <QDir>
 
 namespace {
 
@@ -15,28 +15,30 @@ void AddRows(MainList& list, QString name, int insertPoint) {
     // current folder, so the name is pinned before anything else runs.
     if (IsRelativePath(name) && !name.isEmpty()) name = QDir::current().absoluteFilePath(name);
     switch (ClassifyName(name, list.MediaPatterns)) {
-    case NameKind::MediaFile:
-        list.AddFile(name, insertPoint, 0);
-        break;
-    case NameKind::LinePlaylist:
-        list.DestroyFileArray();
-        SetPlaylistBaseFolder(name);
-        if (ReadM3UPlaylist(name, list.MediaPatterns, list.FileArray)) list.LoadFileArrayToList(insertPoint);
-        break;
-    case NameKind::PlsPlaylist:
-        list.DestroyFileArray();
-        SetPlaylistBaseFolder(name);
-        if (ParsePLSPlaylist(name, list.MediaPatterns, list.FileArray)) list.LoadFileArrayToList(insertPoint);
-        break;
-    case NameKind::Folder: {
-        list.DestroyFileArray();
-        StatusTicker ticker(list.statusPanel(), &list.StatusUpdateInterval);
-        ScanFolder(name, list.MediaPatterns, list.FileArray, true, false, &ticker);
-        list.LoadFileArrayToList(insertPoint);
-        break;
-    }
-    case NameKind::None:
-        break;
+        case NameKind::MediaFile:
+            list.AddFile(name, insertPoint, 0);
+            break;
+        case NameKind::LinePlaylist:
+            list.DestroyFileArray();
+            SetPlaylistBaseFolder(name);
+            if (ReadM3UPlaylist(name, list.MediaPatterns, list.FileArray))
+                list.LoadFileArrayToList(insertPoint);
+            break;
+        case NameKind::PlsPlaylist:
+            list.DestroyFileArray();
+            SetPlaylistBaseFolder(name);
+            if (ParsePLSPlaylist(name, list.MediaPatterns, list.FileArray))
+                list.LoadFileArrayToList(insertPoint);
+            break;
+        case NameKind::Folder: {
+            list.DestroyFileArray();
+            StatusTicker ticker(list.statusPanel(), &list.StatusUpdateInterval);
+            ScanFolder(name, list.MediaPatterns, list.FileArray, true, false, &ticker);
+            list.LoadFileArrayToList(insertPoint);
+            break;
+        }
+        case NameKind::None:
+            break;
     }
 }
 

@@ -1,12 +1,12 @@
 #include "core/playlist/listingcommand.h"
 
+#include <QDir>
+
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
-
-#include <QDir>
 
 int RunListCommand(const QStringList& names, QTextStream& out) {
     AudioComponent component;

@@ -1,18 +1,17 @@
 #include "core/playlist/mainlist.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
 #include "core/util/fileio.h"
 #include "core/util/listprocessing.h"
 #include "core/util/mediapatterns.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
+#include "media/mediainfoservice.h"
 #include "media/mediarecords.h"
 #include "platform/prompt.h"
-
-#include "media/mediainfoservice.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -23,9 +22,7 @@ constexpr qsizetype kPoolLimit = 200000;
 }  // namespace
 
 MainList::MainList(QObject* parent)
-    : QObject(parent),
-      MediaPatterns(BuildMediaPatterns(false)),
-      selection_(&model_) {}
+    : QObject(parent), MediaPatterns(BuildMediaPatterns(false)), selection_(&model_) {}
 
 MainList::~MainList() = default;
 
@@ -264,9 +261,10 @@ void MainList::SelectRange(int after, int last) {
 void MainList::ShowNoItemsWarning() {
     if (!prompt_) return;
     // A line feed, not the CR of old: Qt's message box shows a lone CR as a space.
-    prompt_->warning(QStringLiteral("The function cannot be performed because there are no Playlist items!") +
-                     QLatin1Char('\n') +
-                     QStringLiteral("Use Drag and Drop or 'Add Item' to add files/folders/m3us to the list."));
+    prompt_->warning(
+        QStringLiteral("The function cannot be performed because there are no Playlist items!") +
+        QLatin1Char('\n') +
+        QStringLiteral("Use Drag and Drop or 'Add Item' to add files/folders/m3us to the list."));
 }
 
 void MainList::SwapListItems(int i, int j) {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "core/playlist/clickprops.h"
-#include "core/playlist/playlistmodel.h"
-#include "core/playlist/playlistoptions.h"
-#include "core/util/statusticker.h"
-
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+#include "core/playlist/clickprops.h"
+#include "core/playlist/playlistmodel.h"
+#include "core/playlist/playlistoptions.h"
+#include "core/util/statusticker.h"
 
 class DesktopShell;
 class MediaInfoService;
@@ -49,15 +49,15 @@ public:
     QString FullPath(int position) const { return model_.fullPath(position - 1); }
 
     // List-wide values.
-    QStringList FileArray;              // full paths handed between rows, files and tools
-    bool PlaylistChanged = false;       // rows differ from what was last loaded or saved
-    QString CurrentPlaylistPath;        // the playlist the rows came from or were saved to
-    int StatusUpdateInterval = 10000;   // files between two status messages; 50 after start-up
-    QStringList MediaPatterns;          // supported file patterns, built once at start-up
-    bool Dropping = false;              // a shell drop is being processed
+    QStringList FileArray;             // full paths handed between rows, files and tools
+    bool PlaylistChanged = false;      // rows differ from what was last loaded or saved
+    QString CurrentPlaylistPath;       // the playlist the rows came from or were saved to
+    int StatusUpdateInterval = 10000;  // files between two status messages; 50 after start-up
+    QStringList MediaPatterns;         // supported file patterns, built once at start-up
+    bool Dropping = false;             // a shell drop is being processed
     PlaylistOptions Options;
 
-    static QString BaseCaption();       // "[Karvon] Playlist Editor v3.0B"
+    static QString BaseCaption();  // "[Karvon] Playlist Editor v3.0B"
     // BaseCaption, followed by " [" file name "]" when there is a current playlist.
     QString WindowCaption() const;
 

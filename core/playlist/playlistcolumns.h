@@ -62,7 +62,8 @@ constexpr bool InOrder() {
 }
 }  // namespace playlistcolumns_detail
 static_assert(playlistcolumns_detail::InOrder(), "the column table must list every column in enum order");
-static_assert(PlaylistColumns[ColHiddenLen].defaultWidth == 0 && PlaylistColumns[ColHiddenSize].defaultWidth == 0,
+static_assert(PlaylistColumns[ColHiddenLen].defaultWidth == 0 &&
+                  PlaylistColumns[ColHiddenSize].defaultWidth == 0,
               "the numeric helper columns are never shown");
 
 inline QString PlaylistColumnHeader(int column) {

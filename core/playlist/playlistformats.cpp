@@ -3,9 +3,8 @@
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "core/util/textfile.h"
-#include "media/mediarecords.h"
-
 #include "media/mediainfoservice.h"
+#include "media/mediarecords.h"
 
 namespace {
 
@@ -18,24 +17,24 @@ PlsEntry ReadPlsEntry(const QString& item, MediaInfoService* media) {
     PlsEntry entry;
     if (!PathExists(item) || !media) return entry;
     switch (media->ReadMediaInfo(item)) {
-    case MediaMp3:
-        entry.title = media->id3v2.Title.isEmpty() ? media->id3v1.Title : media->id3v2.Title;
-        entry.seconds = media->mpeg.Duration;
-        break;
-    case MediaFlac:
-        entry.title = media->flacTag.Title;
-        entry.seconds = media->flac.Duration;
-        break;
-    case MediaOgg:
-        entry.title = media->oggTag.Title;
-        entry.seconds = media->ogg.Duration;
-        break;
-    case MediaWav:
-        entry.title = FileNameWithoutExtension(GetFileName(item));
-        entry.seconds = media->wav.Duration;
-        break;
-    default:
-        break;
+        case MediaMp3:
+            entry.title = media->id3v2.Title.isEmpty() ? media->id3v1.Title : media->id3v2.Title;
+            entry.seconds = media->mpeg.Duration;
+            break;
+        case MediaFlac:
+            entry.title = media->flacTag.Title;
+            entry.seconds = media->flac.Duration;
+            break;
+        case MediaOgg:
+            entry.title = media->oggTag.Title;
+            entry.seconds = media->ogg.Duration;
+            break;
+        case MediaWav:
+            entry.title = FileNameWithoutExtension(GetFileName(item));
+            entry.seconds = media->wav.Duration;
+            break;
+        default:
+            break;
     }
     return entry;
 }

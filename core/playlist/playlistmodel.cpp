@@ -17,22 +17,22 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count() || index.column() >= PlaylistColumnCount) return {};
     const PlaylistRow& r = rows_[std::size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
-        return r.text(index.column());
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(PlaylistColumns[index.column()].alignment);
-    case StateRole:
-        return int(r.state);
-    case GhostedRole:
-        return r.ghosted;
-    case SecondsRole:
-        return qint64(r.seconds);
-    case BytesRole:
-        return qint64(r.bytes);
-    case FullPathRole:
-        return r.fullPath();
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return r.text(index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(PlaylistColumns[index.column()].alignment);
+        case StateRole:
+            return int(r.state);
+        case GhostedRole:
+            return r.ghosted;
+        case SecondsRole:
+            return qint64(r.seconds);
+        case BytesRole:
+            return qint64(r.bytes);
+        case FullPathRole:
+            return r.fullPath();
+        default:
+            return {};
     }
 }
 
@@ -156,8 +156,7 @@ bool PlaylistModel::reorder(const std::vector<int>& order) {
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
-    for (const QModelIndex& idx : from)
-        to.append(index(newPosition[std::size_t(idx.row())], idx.column()));
+    for (const QModelIndex& idx : from) to.append(index(newPosition[std::size_t(idx.row())], idx.column()));
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     return true;

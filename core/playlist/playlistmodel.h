@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/playlist/playlistrow.h"
-
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "core/playlist/playlistrow.h"
 
 // The one playlist: plain rows in a vector, shown by a table view. Positions here are
 // 0-based model rows; MainList offers the 1-based positions the commands use.

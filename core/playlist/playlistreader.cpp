@@ -1,11 +1,11 @@
 #include "core/playlist/playlistreader.h"
 
+#include <QDir>
+
 #include "core/util/fileio.h"
 #include "core/util/mediapatterns.h"
 #include "core/util/pathtext.h"
 #include "core/util/textfile.h"
-
-#include <QDir>
 
 NameKind ClassifyName(QString& name, const QStringList& mediaPatterns) {
     PathInfo info;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/playlist/playlistcolumns.h"
-
 #include <QString>
 #include <array>
 #include <cstdint>
+
+#include "core/playlist/playlistcolumns.h"
 
 // The state number of a row; it is also the number of the row's icon.
 enum PlaylistRowState : int {
@@ -34,8 +34,10 @@ struct PlaylistRow {
     // Sets a column text; the numeric caches follow "HiddenLen" and "HiddenSize".
     void setText(int column, const QString& value) {
         texts[std::size_t(column)] = value;
-        if (column == ColHiddenLen) seconds = WholeNumberFromText(value);
-        else if (column == ColHiddenSize) bytes = WholeNumberFromText(value);
+        if (column == ColHiddenLen)
+            seconds = WholeNumberFromText(value);
+        else if (column == ColHiddenSize)
+            bytes = WholeNumberFromText(value);
     }
     // "Path" followed by "Filename": the form in which entries leave the list.
     QString fullPath() const { return texts[ColPath] + texts[ColFilename]; }

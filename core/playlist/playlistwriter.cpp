@@ -1,5 +1,9 @@
 #include "core/playlist/playlistwriter.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistformats.h"
 #include "core/util/fileio.h"
@@ -10,10 +14,6 @@
 #include "platform/desktopshell.h"
 #include "platform/prompt.h"
 #include "tools/foldertokens.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -96,7 +96,8 @@ bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
         if (relative) StripBaseFolder(list.FileArray, BaseFolderOf(target));
         written = WriteLinesFile(target, list.FileArray);
     } else {
-        if (relative) prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
+        if (relative)
+            prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
         written = WritePLSPlaylist(target, list.FileArray, list.mediaInfoService());
     }
     if (written) {
@@ -118,12 +119,12 @@ bool QuerySaveChanges(MainList& list, bool atExit) {
     if (!prompt) return true;
     switch (prompt->message(QStringLiteral("Do you want to save the current playlist first?"), QString(),
                             PromptIcon::Question, PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        return SavePlaylist(list, false, false, true);
-    case PromptAnswer::No:
-        return true;
-    default:
-        return false;
+        case PromptAnswer::Yes:
+            return SavePlaylist(list, false, false, true);
+        case PromptAnswer::No:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -143,30 +144,30 @@ void PrevM3U(MainList& list, PlayMode mode) {
 
     list.DestroyFileArray();
     switch (mode) {
-    case PlayMode::List:
-        list.SaveFileArrayFromList(true);
-        break;
-    case PlayMode::Selected:
-        list.SaveFileArrayFromList(false);
-        break;
-    case PlayMode::Folders: {
-        QStringList folders;
-        QSet<QString> seen;
-        for (int r : selected) {
-            const QString& folder = list.model()->row(r).text(ColPath);
-            if (!seen.contains(folder)) {
-                seen.insert(folder);
-                folders << folder;
+        case PlayMode::List:
+            list.SaveFileArrayFromList(true);
+            break;
+        case PlayMode::Selected:
+            list.SaveFileArrayFromList(false);
+            break;
+        case PlayMode::Folders: {
+            QStringList folders;
+            QSet<QString> seen;
+            for (int r : selected) {
+                const QString& folder = list.model()->row(r).text(ColPath);
+                if (!seen.contains(folder)) {
+                    seen.insert(folder);
+                    folders << folder;
+                }
             }
+            for (const QString& folder : folders)
+                for (const QString& pattern : list.MediaPatterns)
+                    ListFilesInFolder(folder, pattern, list.FileArray, list.MediaPatterns);
+            break;
         }
-        for (const QString& folder : folders)
-            for (const QString& pattern : list.MediaPatterns)
-                ListFilesInFolder(folder, pattern, list.FileArray, list.MediaPatterns);
-        break;
-    }
-    case PlayMode::FromFirstSelected:
-        for (int r = selected.front(); r < list.count(); ++r) list.FileArray << list.model()->fullPath(r);
-        break;
+        case PlayMode::FromFirstSelected:
+            for (int r = selected.front(); r < list.count(); ++r) list.FileArray << list.model()->fullPath(r);
+            break;
     }
     RemoveMissingItems(list.FileArray);
 
@@ -192,8 +193,8 @@ bool LocateBookmarkFile(MainList& list) {
     Prompt* prompt = list.prompt();
     if (!prompt) return false;
     FileDialogRequest request;
-    request.proposedName = list.Options.BookmarkFilePath.isEmpty() ? QStringLiteral("winamp.bm")
-                                                                   : list.Options.BookmarkFilePath;
+    request.proposedName =
+        list.Options.BookmarkFilePath.isEmpty() ? QStringLiteral("winamp.bm") : list.Options.BookmarkFilePath;
     request.filter = QStringLiteral("Bookmark Files (*.bm)|*.bm|");
     request.defaultExtension = QStringLiteral("bm");
     QString name = prompt->openFileName(request);
@@ -227,18 +228,20 @@ bool ExportWinampBookmarks(MainList& list) {
         }
         const QString backup = path + QStringLiteral(".bak");
         if (!CopyFile(path, backup)) {
-            prompt->warning(
-                QStringLiteral("The process failed because a backup copy of the Bookmarks file could not be created!"));
+            prompt->warning(QStringLiteral(
+                "The process failed because a backup copy of the Bookmarks file could not be created!"));
             return false;
         }
-        prompt->information(QStringLiteral("The program just created a backup of the Bookmark file as ") + backup);
+        prompt->information(QStringLiteral("The program just created a backup of the Bookmark file as ") +
+                            backup);
         emit list.busyChanged(true);
         FillFileArray(list, true);
         const bool written = WriteWinampBookmarks(path, list.FileArray, list.mediaInfoService());
         emit list.busyChanged(false);
         if (written)
-            prompt->information(QStringLiteral(
-                "The Bookmark file was successfully updated. You may need to restart WinAmp to view the changes."));
+            prompt->information(
+                QStringLiteral("The Bookmark file was successfully updated. You may need to restart WinAmp "
+                               "to view the changes."));
         else
             prompt->critical(QStringLiteral("Unable to write to the bookmark file."));
         return written;

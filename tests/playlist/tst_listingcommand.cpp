@@ -1,9 +1,9 @@
-#include "testenv.h"
-
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "testenv.h"
 
 // Runs the built "krvple30 --list" as a user would from a shell.
 class TestListingCommand : public QObject {
@@ -44,7 +44,8 @@ QStringList TestListingCommand::run(const QStringList& names, const QString& wor
     process.start(TestEnv::binaryDir() + "krvple30", QStringList{"--list"} + names);
     if (!process.waitForFinished(60000)) return {"timeout"};
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {"exit " + QString::number(process.exitCode()) + ": " + QString::fromUtf8(process.readAllStandardError())};
+        return {"exit " + QString::number(process.exitCode()) + ": " +
+                QString::fromUtf8(process.readAllStandardError())};
     QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
@@ -55,14 +56,22 @@ void TestListingCommand::listsFolderAndEveryPlaylistFormat_data() {
     QTest::addColumn<QByteArray>("content");  // "" lists the folder itself
     QTest::addColumn<bool>("withMissing");
     QTest::newRow("folder") << "f" << QByteArray() << false;
-    QTest::newRow("m3u") << "x.m3u" << QByteArray("#EXTM3U\r\nf/song.mp3\r\nf/wave.wav\r\nf/sub/tune.ogg\r\nf/gone.mp3\r\n") << true;
-    QTest::newRow("pls") << "x.pls"
-                         << QByteArray("[playlist]\nFile1=f/song.mp3\nFile2=f/wave.wav\nFile3=f/sub/tune.ogg\n"
-                                       "File4=f/gone.mp3\nNumberOfEntries=4\nVersion=2\n")
+    QTest::newRow("m3u") << "x.m3u"
+                         << QByteArray(
+                                "#EXTM3U\r\nf/song.mp3\r\nf/wave.wav\r\nf/sub/tune.ogg\r\nf/gone.mp3\r\n")
                          << true;
-    QTest::newRow("bm") << "x.bm" << QByteArray("f\\song.mp3\r\nSong\r\nf\\wave.wav\r\nWave\r\nf\\sub\\tune.ogg\r\nTune\r\n"
-                                                "f\\gone.mp3\r\nGone\r\n") << true;
-    QTest::newRow("lst") << "x.lst" << QByteArray("f/song.mp3\nf/wave.wav\nf/sub/tune.ogg\nf/gone.mp3\n") << true;
+    QTest::newRow("pls") << "x.pls"
+                         << QByteArray(
+                                "[playlist]\nFile1=f/song.mp3\nFile2=f/wave.wav\nFile3=f/sub/tune.ogg\n"
+                                "File4=f/gone.mp3\nNumberOfEntries=4\nVersion=2\n")
+                         << true;
+    QTest::newRow("bm") << "x.bm"
+                        << QByteArray(
+                               "f\\song.mp3\r\nSong\r\nf\\wave.wav\r\nWave\r\nf\\sub\\tune.ogg\r\nTune\r\n"
+                               "f\\gone.mp3\r\nGone\r\n")
+                        << true;
+    QTest::newRow("lst") << "x.lst" << QByteArray("f/song.mp3\nf/wave.wav\nf/sub/tune.ogg\nf/gone.mp3\n")
+                         << true;
 }
 
 void TestListingCommand::listsFolderAndEveryPlaylistFormat() {
@@ -89,8 +98,7 @@ void TestListingCommand::listsFolderAndEveryPlaylistFormat() {
     const QStringList tune = lines[2].split('\t');
     QCOMPARE(tune.mid(0, 7), (QStringList{"1", "0", "tune.ogg", "0:01", tune[4], f + "sub/", "OGG Vorbis"}));
     QCOMPARE(tune.mid(13), (QStringList{"3", "Ogg Title", "Ogg Artist", "Ogg Album"}));
-    if (withMissing)
-        QCOMPARE(lines[3], "2\t1\tgone.mp3\t0:00\t0 Bytes\t" + f + QString(11, '\t'));
+    if (withMissing) QCOMPARE(lines[3], "2\t1\tgone.mp3\t0:00\t0 Bytes\t" + f + QString(11, '\t'));
     // Nothing of the user's settings was written.
     QVERIFY(QDir(config_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

@@ -1,14 +1,14 @@
-#include "core/playlist/mainlist.h"
-#include "fakeprompt.h"
-#include "media/audiocomponent.h"
-#include "media/mediainfoservice.h"
-#include "testenv.h"
-
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "core/playlist/mainlist.h"
+#include "fakeprompt.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
+#include "testenv.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ public:
 
 class RecordingProgress : public ProgressReporter {
 public:
-    void begin(const QString& caption, int maximum) override { calls << QStringLiteral("begin %1 %2").arg(caption).arg(maximum); }
+    void begin(const QString& caption, int maximum) override {
+        calls << QStringLiteral("begin %1 %2").arg(caption).arg(maximum);
+    }
     void setValue(int value) override { values << value; }
     void end() override { calls << QStringLiteral("end"); }
     QStringList calls;
@@ -115,7 +117,8 @@ void TestMainList::addFileRows() {
         QCOMPARE(row.text(ColOriginalOrder), QStringLiteral("1"));
         QCOMPARE(row.bytes, bytes);
     } else {
-        for (int c = ColId; c < PlaylistColumnCount; ++c) QVERIFY2(row.text(c).isEmpty(), qPrintable(QString::number(c)));
+        for (int c = ColId; c < PlaylistColumnCount; ++c)
+            QVERIFY2(row.text(c).isEmpty(), qPrintable(QString::number(c)));
     }
 }
 
@@ -125,9 +128,9 @@ void TestMainList::addFileOriginalOrderIsInsertPosition() {
     const QString a = write("a.mp3", "aaaa"), b = write("b.mp3", "bbbb"), c = write("c.mp3", "cccc");
     list.AddFile(a, 0, 0);
     list.AddFile(b, 0, 0);
-    list.AddFile(c, 1, 0);      // inserted at the top: its own position, so numbers repeat
-    list.AddFile(a, 99, 0);     // past the end appends
-    list.AddFile(b, 2, 42);     // an explicit arrival number wins
+    list.AddFile(c, 1, 0);   // inserted at the top: its own position, so numbers repeat
+    list.AddFile(a, 99, 0);  // past the end appends
+    list.AddFile(b, 2, 42);  // an explicit arrival number wins
     QStringList orders, names;
     for (const PlaylistRow& r : list.model()->rows()) {
         orders << r.text(ColOriginalOrder);
@@ -152,7 +155,8 @@ void TestMainList::loadFileArrayInsertsOneBlockInArrayOrder() {
         names << r.text(ColFilename);
         orders << r.text(ColOriginalOrder);
     }
-    QCOMPARE(names, (QStringList{"old1.mp3", "x.mp3", "y.mp3", "z.mp3", "old2.mp3", "old3.mp3", "old4.mp3", "old5.mp3"}));
+    QCOMPARE(names, (QStringList{"old1.mp3", "x.mp3", "y.mp3", "z.mp3", "old2.mp3", "old3.mp3", "old4.mp3",
+                                 "old5.mp3"}));
     QCOMPARE(orders, (QStringList{"1", "6", "7", "8", "2", "3", "4", "5"}));
 }
 
@@ -211,7 +215,8 @@ void TestMainList::addPLSCommandAndSaveFileArray() {
 
 void TestMainList::clickPropsWithNothingSelected() {
     MainList list;
-    list.model()->insertRowBlock(0, {TextRow("/nowhere/a.mp3", "10", "100"), TextRow("/nowhere/b.ogg", "", "50")});
+    list.model()->insertRowBlock(
+        0, {TextRow("/nowhere/a.mp3", "10", "100"), TextRow("/nowhere/b.ogg", "", "50")});
     list.UpdateSelectionViews();
     const ClickProps& p = list.clickProps();
     QCOMPARE(p.SelectedCount, 0);
@@ -230,10 +235,10 @@ void TestMainList::clickPropsWithMissingAndExistingRows() {
     const QString music = dir_->filePath("music/");
     write("music/one song.mp3", "1");
     write("music/rock/two.mp3", "2");
-    list.model()->insertRowBlock(0, {TextRow(music + "one song.mp3", "100", "1000"),
-                                     TextRow(music + "rock/two.mp3", "20.7", "5000000000"),
-                                     TextRow(music + "gone.mp3", "5", "7"),
-                                     TextRow(music + "three.ogg", "1", "1")});
+    list.model()->insertRowBlock(
+        0, {TextRow(music + "one song.mp3", "100", "1000"),
+            TextRow(music + "rock/two.mp3", "20.7", "5000000000"), TextRow(music + "gone.mp3", "5", "7"),
+            TextRow(music + "three.ogg", "1", "1")});
 
     list.SelectRange(0, 2);
     ClickProps p = list.clickProps();

@@ -1,9 +1,9 @@
-#include "core/playlist/playlistmodel.h"
-
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "core/playlist/playlistmodel.h"
 
 namespace {
 
@@ -46,8 +46,9 @@ private slots:
 void TestPlaylistModel::columnTable() {
     PlaylistModel m;
     QCOMPARE(m.columnCount(), 15);
-    const QStringList expected{"Filename", "Time", "Size", "Path", "ID", "Layer", "Bitrate", "Samplerate",
-                               "Mode", "HiddenLen", "HiddenSize", "Original Order", "Title", "Artist", "Album"};
+    const QStringList expected{"Filename",   "Time",           "Size",       "Path",   "ID",
+                               "Layer",      "Bitrate",        "Samplerate", "Mode",   "HiddenLen",
+                               "HiddenSize", "Original Order", "Title",      "Artist", "Album"};
     const std::array<int, 15> widths{255, 60, 80, 400, 80, 80, 80, 100, 100, 0, 0, 50, 200, 200, 200};
     for (int c = 0; c < 15; ++c) {
         QCOMPARE(m.headerData(c, Qt::Horizontal).toString(), expected[c]);

@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
@@ -5,11 +10,6 @@
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
-
-#include <QDir>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -73,14 +73,15 @@ void TestPlaylistReader::m3uLines_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("extended m3u keeps only the paths")
-        << QStringList{"#EXTM3U", "#EXTINF:187,Artist - One", "/m/one.mp3", "", "#EXTINF:-1,Two", "/m/two.ogg"}
+        << QStringList{"#EXTM3U", "#EXTINF:187,Artist - One", "/m/one.mp3",
+                       "",        "#EXTINF:-1,Two",           "/m/two.ogg"}
         << QStringList{"/m/one.mp3", "/m/two.ogg"};
     QTest::newRow("drive entry: lower-cased test, lower-cased drive")
         << QStringList{"D:\\Music\\Song.MP3"} << QStringList{"d:\\Music\\Song.MP3"};
-    QTest::newRow("substring test")
-        << QStringList{"/x.mp3s/readme.txt", "/x/readme.txt"} << QStringList{"/x.mp3s/readme.txt"};
-    QTest::newRow("player commands are not read back") << QStringList{"STOP", "PAUSE", "/a.flac"}
-                                                        << QStringList{"/a.flac"};
+    QTest::newRow("substring test") << QStringList{"/x.mp3s/readme.txt", "/x/readme.txt"}
+                                    << QStringList{"/x.mp3s/readme.txt"};
+    QTest::newRow("player commands are not read back")
+        << QStringList{"STOP", "PAUSE", "/a.flac"} << QStringList{"/a.flac"};
     QTest::newRow("bookmark file: titles dropped")
         << QStringList{"/m/a.mp3", "A Title", "/m/b.wav", "B Title"} << QStringList{"/m/a.mp3", "/m/b.wav"};
     QTest::newRow("relative windows entry gets slashes")
@@ -99,14 +100,14 @@ void TestPlaylistReader::m3uLines() {
 void TestPlaylistReader::plsLines_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("plain pls")
-        << QStringList{"[playlist]", "File1=/m/a.mp3", "Title1=A", "Length1=3", "File2=b.ogg", "NumberOfEntries=2",
-                       "Version=2"}
-        << QStringList{"/m/a.mp3", "b.ogg"};
+    QTest::newRow("plain pls") << QStringList{"[playlist]",  "File1=/m/a.mp3",    "Title1=A", "Length1=3",
+                                              "File2=b.ogg", "NumberOfEntries=2", "Version=2"}
+                               << QStringList{"/m/a.mp3", "b.ogg"};
     QTest::newRow("value test is case-sensitive")
         << QStringList{"File1=D:\\Music\\Song.MP3", "File2=D:\\Music\\song.mp3"}
         << QStringList{"d:\\Music\\song.mp3"};
-    QTest::newRow("nothing after the equals sign") << QStringList{"File1=", "File2=/a.wav"} << QStringList{"/a.wav"};
+    QTest::newRow("nothing after the equals sign")
+        << QStringList{"File1=", "File2=/a.wav"} << QStringList{"/a.wav"};
     QTest::newRow("value from the first equals sign")
         << QStringList{"file3=/m/x=y.flac"} << QStringList{"/m/x=y.flac"};
     QTest::newRow("relative windows entry") << QStringList{"File1=sub\\a.mp3"} << QStringList{"sub/a.mp3"};
@@ -153,14 +154,16 @@ void TestPlaylistReader::playlistEncodingsAndLineEnds_data() {
     QTest::addColumn<QString>("playlistName");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("windows playlist, relative backslash entries, CR LF")
-        << "lists/win.m3u" << QByteArray("#EXTM3U\r\n..\\music\\Caf\xc3\xa9.mp3\r\n..\\music\\rock\\b.wav\r\n");
+        << "lists/win.m3u"
+        << QByteArray("#EXTM3U\r\n..\\music\\Caf\xc3\xa9.mp3\r\n..\\music\\rock\\b.wav\r\n");
     QTest::newRow("utf-8 with LF") << "lists/utf8.m3u"
                                    << QByteArray("../music/Caf\xc3\xa9.mp3\n../music/rock/b.wav\n");
-    QTest::newRow("utf-8 with byte-order mark") << "lists/bom.lst"
-                                                << QByteArray("\xef\xbb\xbf../music/Caf\xc3\xa9.mp3\n../music/rock/b.wav");
-    QTest::newRow("windows-1252 with LF") << "lists/ansi.m3u"
-                                          << QByteArray("../music/Caf\xe9.mp3\n../music/rock/b.wav\n");
-    QTest::newRow("lone CR") << "lists/mac.bm" << QByteArray("../music/Caf\xc3\xa9.mp3\rTitle\r../music/rock/b.wav\rT2\r");
+    QTest::newRow("utf-8 with byte-order mark")
+        << "lists/bom.lst" << QByteArray("\xef\xbb\xbf../music/Caf\xc3\xa9.mp3\n../music/rock/b.wav");
+    QTest::newRow("windows-1252 with LF")
+        << "lists/ansi.m3u" << QByteArray("../music/Caf\xe9.mp3\n../music/rock/b.wav\n");
+    QTest::newRow("lone CR") << "lists/mac.bm"
+                             << QByteArray("../music/Caf\xc3\xa9.mp3\rTitle\r../music/rock/b.wav\rT2\r");
 }
 
 void TestPlaylistReader::playlistEncodingsAndLineEnds() {
@@ -212,7 +215,8 @@ void TestPlaylistReader::windowsDriveEntryShowsMissing() {
 }
 
 void TestPlaylistReader::folderWalkOrder() {
-    for (const char* f : {"top/a.mp3", "top/b.wav", "top/c.mp3", "top/notes.txt", "top/sub/d.ogg", "top/.hidden.mp3"})
+    for (const char* f :
+         {"top/a.mp3", "top/b.wav", "top/c.mp3", "top/notes.txt", "top/sub/d.ogg", "top/.hidden.mp3"})
         write(QLatin1String(f), "x");
     MainList list;
     makeList(list);

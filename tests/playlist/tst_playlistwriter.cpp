@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
@@ -11,11 +16,6 @@
 #include "recordingdesktopshell.h"
 #include "testenv.h"
 #include "tools/foldertokens.h"
-
-#include <QDir>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -122,7 +122,8 @@ void TestPlaylistWriter::m3uRoundTrip() {
     QCOMPARE(request.proposedName, dir_->path() + QStringLiteral("/playlist"));  // no common folder with STOP
 
     const QByteArray expected = (path("music/a.mp3") + "\r\n" + path("music/b.ogg") + "\r\n" +
-                                 path("music/gone.mp3") + "\r\nSTOP\r\n").toUtf8();
+                                 path("music/gone.mp3") + "\r\nSTOP\r\n")
+                                    .toUtf8();
     QCOMPARE(TestEnv::readFile(target), expected);
     QCOMPARE(list.CurrentPlaylistPath, target);
     QVERIFY(!list.PlaylistChanged);
@@ -144,17 +145,17 @@ void TestPlaylistWriter::relativeSave_data() {
     QTest::addColumn<QString>("common");
     QTest::addColumn<QStringList>("lines");  // "@" stands for the temporary folder
     QTest::newRow("into the items' folder")
-        << QStringList{"music/a.mp3", "music/rock/b.mp3"} << "music/all.m3u" << "music"
-        << QStringList{"a.mp3", "rock/b.mp3"};
+        << QStringList{"music/a.mp3", "music/rock/b.mp3"} << "music/all.m3u"
+        << "music" << QStringList{"a.mp3", "rock/b.mp3"};
     QTest::newRow("an item elsewhere stays absolute")
-        << QStringList{"music/a.mp3", "music/rock/b.mp3", "x/c.mp3"} << "music/all.m3u" << ""
-        << QStringList{"a.mp3", "rock/b.mp3", "@/x/c.mp3"};
+        << QStringList{"music/a.mp3", "music/rock/b.mp3", "x/c.mp3"} << "music/all.m3u"
+        << "" << QStringList{"a.mp3", "rock/b.mp3", "@/x/c.mp3"};
     QTest::newRow("into another folder everything stays absolute")
-        << QStringList{"music/a.mp3", "music/rock/b.mp3"} << "lists/all.m3u" << "music"
-        << QStringList{"@/music/a.mp3", "@/music/rock/b.mp3"};
+        << QStringList{"music/a.mp3", "music/rock/b.mp3"} << "lists/all.m3u"
+        << "music" << QStringList{"@/music/a.mp3", "@/music/rock/b.mp3"};
     QTest::newRow("the folder's name deeper inside is not touched")
-        << QStringList{"music/a.mp3", "music/x/music/b.mp3"} << "music/all.m3u" << "music"
-        << QStringList{"a.mp3", "x/music/b.mp3"};
+        << QStringList{"music/a.mp3", "music/x/music/b.mp3"} << "music/all.m3u"
+        << "music" << QStringList{"a.mp3", "x/music/b.mp3"};
 }
 
 void TestPlaylistWriter::relativeSave() {
@@ -174,7 +175,8 @@ void TestPlaylistWriter::relativeSave() {
     const QString commonFolder = common.isEmpty() ? dir_->path() : path(common);
     const FileDialogRequest& request = prompt_.last().request;
     QCOMPARE(request.filter, kRelativeFilter);
-    QCOMPARE(request.proposedName, commonFolder + QLatin1Char('/') + QFileInfo(commonFolder).fileName() + ".m3u");
+    QCOMPARE(request.proposedName,
+             commonFolder + QLatin1Char('/') + QFileInfo(commonFolder).fileName() + ".m3u");
     QVERIFY(prompt_.messages().isEmpty());
     lines.replaceInStrings(QStringLiteral("@"), dir_->path());
     QCOMPARE(Lines(path(target)), lines);
@@ -215,16 +217,30 @@ void TestPlaylistWriter::plsSaveWithTitlesAndLengths() {
     QCOMPARE(prompt_.messages(), QStringList{kPlsAbsolute});
     const QString m = path("m/");
     QCOMPARE(Lines(target), (QStringList{"[playlist]",
-                                         "File1=" + m + "v1.mp3", "Title1=Cbr Title", "Length1=1",
-                                         "File2=" + m + "t.flac", "Title2=Flac Title", "Length2=1",
-                                         "File3=" + m + "t.ogg", "Title3=Ogg Title", "Length3=1",
-                                         "File4=" + m + "Stereo Sound.wav", "Title4=Stereo Sound", "Length4=1",
-                                         "File5=" + m + "gone.mp3", "Title5=", "Length5=0",
-                                         "File6=" + m + "odd.mp2", "Title6=", "Length6=0",
-                                         "NumberOfEntries=6", "Version=2"}));
+                                         "File1=" + m + "v1.mp3",
+                                         "Title1=Cbr Title",
+                                         "Length1=1",
+                                         "File2=" + m + "t.flac",
+                                         "Title2=Flac Title",
+                                         "Length2=1",
+                                         "File3=" + m + "t.ogg",
+                                         "Title3=Ogg Title",
+                                         "Length3=1",
+                                         "File4=" + m + "Stereo Sound.wav",
+                                         "Title4=Stereo Sound",
+                                         "Length4=1",
+                                         "File5=" + m + "gone.mp3",
+                                         "Title5=",
+                                         "Length5=0",
+                                         "File6=" + m + "odd.mp2",
+                                         "Title6=",
+                                         "Length6=0",
+                                         "NumberOfEntries=6",
+                                         "Version=2"}));
     QStringList back;
     QVERIFY(ParsePLSPlaylist(target, BuildMediaPatterns(false), back));
-    QCOMPARE(back, (QStringList{m + "v1.mp3", m + "t.flac", m + "t.ogg", m + "Stereo Sound.wav", m + "gone.mp3"}));
+    QCOMPARE(back,
+             (QStringList{m + "v1.mp3", m + "t.flac", m + "t.ogg", m + "Stereo Sound.wav", m + "gone.mp3"}));
 }
 
 void TestPlaylistWriter::otherExtensionsWriteLines_data() {
@@ -299,7 +315,8 @@ void TestPlaylistWriter::querySaveChanges_data() {
     QTest::newRow("unchanged") << false << false << 3 << -1 << true << false;
     QTest::newRow("empty list") << false << true << 0 << -1 << true << false;
     QTest::newRow("exit with a list that comes back") << true << true << 3 << -1 << true << false;
-    QTest::newRow("exit with a list too big to come back") << true << true << 5 << int(PromptAnswer::No) << true << false;
+    QTest::newRow("exit with a list too big to come back")
+        << true << true << 5 << int(PromptAnswer::No) << true << false;
     QTest::newRow("yes saves") << false << true << 3 << int(PromptAnswer::Yes) << true << true;
     QTest::newRow("no discards") << false << true << 3 << int(PromptAnswer::No) << true << false;
     QTest::newRow("cancel keeps") << false << true << 3 << int(PromptAnswer::Cancel) << false << false;
@@ -323,7 +340,8 @@ void TestPlaylistWriter::querySaveChanges() {
     if (saved) prompt_.queueFileName(target);
     QCOMPARE(QuerySaveChanges(list, atExit), result);
     if (answer >= 0) {
-        QCOMPARE(prompt_.shown().first().text, QStringLiteral("Do you want to save the current playlist first?"));
+        QCOMPARE(prompt_.shown().first().text,
+                 QStringLiteral("Do you want to save the current playlist first?"));
         QCOMPARE(prompt_.shown().first().buttons, PromptButtons::YesNoCancel);
     } else {
         QVERIFY(prompt_.shown().isEmpty());
@@ -336,16 +354,16 @@ void TestPlaylistWriter::playCommands_data() {
     QTest::addColumn<QList<int>>("selected");  // 0-based rows
     QTest::addColumn<QStringList>("played");   // in order; "A/*" = files of A grouped by pattern
     // Rows: A/1.mp3, B/2.mp3, A/3.mp3, C/4.wav, C/5.mp3, A/gone.mp3
-    QTest::newRow("selected, missing left out") << int(PlayMode::Selected) << QList<int>{0, 5, 3}
-                                                << QStringList{"A/1.mp3", "C/4.wav"};
+    QTest::newRow("selected, missing left out")
+        << int(PlayMode::Selected) << QList<int>{0, 5, 3} << QStringList{"A/1.mp3", "C/4.wav"};
     QTest::newRow("from the first selected row") << int(PlayMode::FromFirstSelected) << QList<int>{2, 4}
                                                  << QStringList{"A/3.mp3", "C/4.wav", "C/5.mp3"};
-    QTest::newRow("nothing selected plays the list") << int(PlayMode::Selected) << QList<int>{}
-                                                     << QStringList{"A/1.mp3", "B/2.mp3", "A/3.mp3", "C/4.wav",
-                                                                    "C/5.mp3"};
-    QTest::newRow("folders A, B, A, C") << int(PlayMode::Folders) << QList<int>{0, 1, 2, 3}
-                                        << QStringList{"A/1.mp3|A/3.mp3", "A/x.wav", "B/2.mp3", "C/5.mp3",
-                                                       "C/4.wav"};
+    QTest::newRow("nothing selected plays the list")
+        << int(PlayMode::Selected) << QList<int>{}
+        << QStringList{"A/1.mp3", "B/2.mp3", "A/3.mp3", "C/4.wav", "C/5.mp3"};
+    QTest::newRow("folders A, B, A, C")
+        << int(PlayMode::Folders) << QList<int>{0, 1, 2, 3}
+        << QStringList{"A/1.mp3|A/3.mp3", "A/x.wav", "B/2.mp3", "C/5.mp3", "C/4.wav"};
 }
 
 void TestPlaylistWriter::playCommands() {
@@ -409,13 +427,14 @@ void TestPlaylistWriter::bookmarkExport() {
     list.Options.BookmarkFilePath = bookmarks;
 
     QVERIFY(ExportWinampBookmarks(list));
-    QCOMPARE(prompt_.messages(),
-             (QStringList{"The program just created a backup of the Bookmark file as " + bookmarks + ".bak",
-                          "The Bookmark file was successfully updated. You may need to restart WinAmp to view the "
-                          "changes."}));
+    QCOMPARE(
+        prompt_.messages(),
+        (QStringList{"The program just created a backup of the Bookmark file as " + bookmarks + ".bak",
+                     "The Bookmark file was successfully updated. You may need to restart WinAmp to view the "
+                     "changes."}));
     QCOMPARE(TestEnv::readFile(bookmarks + ".bak"), QByteArray("old\r\ncontent\r\n"));
-    QCOMPARE(Lines(bookmarks), (QStringList{tagged, "Cbr Title - Cbr Artist", untagged, "My Old Song", wav, "A Wave",
-                                            path("m/GONE TUNE.mp3"), "Gone Tune"}));
+    QCOMPARE(Lines(bookmarks), (QStringList{tagged, "Cbr Title - Cbr Artist", untagged, "My Old Song", wav,
+                                            "A Wave", path("m/GONE TUNE.mp3"), "Gone Tune"}));
 
     // Read back as the bookmark import does: the titles drop out.
     QStringList back;
@@ -427,7 +446,8 @@ void TestPlaylistWriter::bookmarkExportLocatesMissingFile() {
     MainList list;
     setUpList(list);
     QVERIFY(!ExportWinampBookmarks(list));
-    QVERIFY(prompt_.messages().first().startsWith("The function cannot be performed because there are no Playlist items!"));
+    QVERIFY(prompt_.messages().first().startsWith(
+        "The function cannot be performed because there are no Playlist items!"));
     prompt_.clear();
 
     addFiles(list, {"a.mp3"});
@@ -436,7 +456,8 @@ void TestPlaylistWriter::bookmarkExportLocatesMissingFile() {
     prompt_.queueFileName(chosen);
     QVERIFY(ExportWinampBookmarks(list));
     QCOMPARE(prompt_.messages().first(),
-             QStringLiteral("Could not find the Bookmark file, please locate it. You will only need to do this once."));
+             QStringLiteral(
+                 "Could not find the Bookmark file, please locate it. You will only need to do this once."));
     QCOMPARE(list.Options.BookmarkFilePath, chosen);
     QCOMPARE(Lines(chosen), (QStringList{path("a.mp3"), "A"}));
     QVERIFY(QFileInfo::exists(chosen + ".bak"));
