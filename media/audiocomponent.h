@@ -51,17 +51,17 @@ public:
     // --- MPEG audio ----------------------------------------------------------------------
     bool MPEGFound() const;
     bool MPEGisVBR() const;
-    int GetMPEGBitRate() const;        // average for VBR
+    int GetMPEGBitRate() const;  // average for VBR
     QString GetMPEGChannelMode() const;
     int GetMPEGDuration() const;       // whole seconds
     QString GetMPEGEmphasis() const;   // "None", "50/15 ms", "Reserved", "CCITT J.17"
     QString GetMPEGEncoder() const;    // from the LAME extension of the Xing/Info header
     int GetMPEGFramePosition() const;  // offset of the first frame
     int GetMPEGFrames() const;
-    int GetMPEGFrameSize() const;      // bytes of the first frame
+    int GetMPEGFrameSize() const;  // bytes of the first frame
     QString GetMPEGLayer() const;
     int GetMPEGSampleRate() const;
-    QString GetMPEGVersion() const;    // "MPEG 1.0", "MPEG 2.0", "MPEG 2.5"
+    QString GetMPEGVersion() const;  // "MPEG 1.0", "MPEG 2.0", "MPEG 2.5"
     // The raw header bits of the first frame.
     bool GetMPEGProtectionBit() const;
     bool GetMPEGPrivateBit() const;
@@ -82,7 +82,7 @@ public:
     int GetFLACBitsPerSample() const;
     int GetFLACChannels() const;
     double GetFLACDuration() const;
-    double GetFLACRatio() const;       // file size against the uncompressed size, percent
+    double GetFLACRatio() const;  // file size against the uncompressed size, percent
     int GetFLACSampleRate() const;
     std::int64_t GetFLACSamples() const;
 
@@ -100,21 +100,21 @@ public:
     // --- ID3v1 (MP3) ---------------------------------------------------------------------
     bool ExistsID3v1() const;
     QString GetID3v1GenreText() const;
-    int GetID3v1Version() const;       // 0 none, 10 ID3v1.0, 11 ID3v1.1 (with a track)
+    int GetID3v1Version() const;  // 0 none, 10 ID3v1.0, 11 ID3v1.1 (with a track)
     QString ID3v1Title() const;
     QString ID3v1Artist() const;
     QString ID3v1Album() const;
     QString ID3v1Comment() const;
     QString ID3v1Year() const;
-    int ID3v1GenreID() const;          // the stored byte; 255 means no genre
-    int ID3v1Track() const;            // 0 means none
+    int ID3v1GenreID() const;  // the stored byte; 255 means no genre
+    int ID3v1Track() const;    // 0 means none
     void SetID3v1Title(const QString& text);
     void SetID3v1Artist(const QString& text);
     void SetID3v1Album(const QString& text);
     void SetID3v1Comment(const QString& text);
     void SetID3v1Year(const QString& text);
     void SetID3v1GenreID(int genre);
-    void SetID3v1Track(int track);     // outside 0 to 255 stores 0
+    void SetID3v1Track(int track);  // outside 0 to 255 stores 0
 
     // --- ID3v2 (MP3; read-only for Musepack and AAC) -----------------------------------
     bool ExistsID3v2() const;
@@ -126,7 +126,7 @@ public:
     QString ID3v2OriginalArtist() const { return id3v2Text("TOPE"); }
     QString ID3v2Copyright() const { return id3v2Text("TCOP"); }
     QString ID3v2Encoder() const { return id3v2Text("TENC"); }
-    QString ID3v2Genre() const;        // numeric references such as "(17)" read as names
+    QString ID3v2Genre() const;  // numeric references such as "(17)" read as names
     QString ID3v2Year() const { return id3v2Text("TDRC"); }
     QString ID3v2Textwriter() const { return id3v2Text("TEXT"); }
     QString ID3v2AudiofileURL() const { return id3v2Text("WOAF"); }
@@ -155,16 +155,14 @@ public:
 
     // Lyrics (USLT frames). Setting an empty text removes that lyric frame.
     QString ID3v2LyricText(int index) const;
-    bool ID3v2Lyric(int index, const QString& language, const QString& description,
-                    const QString& text);
+    bool ID3v2Lyric(int index, const QString& language, const QString& description, const QString& text);
 
     // Comments (COMM frames). An index past the last appends a comment.
     int ID3v2Comments() const;
     QString ID3v2CommentDescription(int index) const;
     QString ID3v2CommentText(int index) const;
     bool ID3v2DeleteComments();
-    bool ID3v2Comment(int index, const QString& language, const QString& description,
-                      const QString& text);
+    bool ID3v2Comment(int index, const QString& language, const QString& description, const QString& text);
 
     // Pictures (APIC frames, picture types 0 to 20). The Load operations write the
     // embedded image's bytes, as embedded, to fileName: true when there was one.

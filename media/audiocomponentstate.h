@@ -2,27 +2,38 @@
 
 // The loaded file behind AudioComponent, shared by its two source files only.
 
-#include "media/audiocomponent.h"
-#include "media/mpegframeheader.h"
-#include "media/id3v2onlyfile.h"
-#include "media/riffreader.h"
+#include <taglib/tiostream.h>
+#include <taglib/tstring.h>
 
 #include <QString>
 #include <memory>
 
-#include <taglib/tiostream.h>
-#include <taglib/tstring.h>
+#include "media/audiocomponent.h"
+#include "media/id3v2onlyfile.h"
+#include "media/mpegframeheader.h"
+#include "media/riffreader.h"
 
 namespace TagLib {
 class File;
-namespace MPEG { class File; }
-namespace FLAC { class File; }
-namespace RIFF::WAV { class File; }
-namespace Ogg { class XiphComment; }
-namespace Vorbis { class File; }
-namespace ID3v2 { class Tag; }
+namespace MPEG {
+class File;
+}
+namespace FLAC {
+class File;
+}
+namespace RIFF::WAV {
+class File;
+}
+namespace Ogg {
+class XiphComment;
+}
+namespace Vorbis {
+class File;
+}
+namespace ID3v2 {
+class Tag;
+}
 }  // namespace TagLib
-
 
 struct AudioComponent::State {
     QString path;

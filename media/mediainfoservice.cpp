@@ -1,16 +1,15 @@
 #include "media/mediainfoservice.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "media/audiocomponent.h"
 #include "media/tagvocabulary.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <cmath>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -38,13 +37,10 @@ const TypeName kTypes[] = {
 
 // The size of an existing file, -1 when there is none (a folder of the name is not a media
 // file). One stat call: this runs for every row of a playlist.
-std::int64_t existingFileSize(const QString& path)
-{
-    if (path.isEmpty())
-        return -1;
+std::int64_t existingFileSize(const QString& path) {
+    if (path.isEmpty()) return -1;
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return -1;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
     return std::int64_t(st.st_size);
 }
 
@@ -52,35 +48,27 @@ bool fileExists(const QString& path) { return existingFileSize(path) >= 0; }
 
 }  // namespace
 
-MediaInfoService::MediaInfoService(AudioComponent& component) : m_component(component)
-{
+MediaInfoService::MediaInfoService(AudioComponent& component) : m_component(component) {
     // Built here as well as at start-up so that no caller ever meets empty lists.
     BuildGenreList();
     BuildPictureTypeList();
 }
 
-int MediaInfoService::MediaTypeFromExtension(const QString& path)
-{
+int MediaInfoService::MediaTypeFromExtension(const QString& path) {
     const QString extension = GetFileExtension(path);
-    if (extension.isEmpty())
-        return 0;
+    if (extension.isEmpty()) return 0;
     for (int code = 1; code <= 9; ++code)
-        if (extension.compare(QLatin1String(kTypes[code].extension), Qt::CaseInsensitive) == 0)
-            return code;
+        if (extension.compare(QLatin1String(kTypes[code].extension), Qt::CaseInsensitive) == 0) return code;
     return 0;
 }
 
-QString MediaInfoService::MediaTypeLongName(int code)
-{
-    if (code < 0 || code > 9)
-        return QString();
+QString MediaInfoService::MediaTypeLongName(int code) {
+    if (code < 0 || code > 9) return QString();
     return QString::fromLatin1(kTypes[code].longName);
 }
 
-QString MediaInfoService::ResolveEntryPath(const QString& path)
-{
-    if (!IsRelativePath(path))
-        return path;
+QString MediaInfoService::ResolveEntryPath(const QString& path) {
+    if (!IsRelativePath(path)) return path;
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + relative);
@@ -88,80 +76,86 @@ QString MediaInfoService::ResolveEntryPath(const QString& path)
 
 // --- Reading ------------------------------------------------------------------------------
 
-int MediaInfoService::DetectMediaType(const QString& path)
-{
-    if (!fileExists(path))
-        return 0;
+int MediaInfoService::DetectMediaType(const QString& path) {
+    if (!fileExists(path)) return 0;
     return detectExisting(path);
 }
 
-int MediaInfoService::detectExisting(const QString& path)
-{
+int MediaInfoService::detectExisting(const QString& path) {
     // The component loads the file by its contents; when they disagree with the extension,
     // the extension wins and the file is loaded again as that type.
     const int answer = m_component.FileInfo(path);
     const int code = MediaTypeFromExtension(path);
-    if (code == answer)
-        return code;
+    if (code == answer) return code;
     switch (code) {
-    case 1: m_component.ReadMPEGFromFile(path); break;
-    case 2: m_component.ReadWMAFromFile(path); break;
-    case 3: m_component.ReadMonkeyFromFile(path); break;
-    case 4: m_component.ReadFLACFromFile(path); break;
-    case 5: m_component.ReadWAVFromFile(path); break;
-    case 6: m_component.ReadOggFromFile(path); break;
-    case 7: m_component.ReadMPPFromFile(path); break;
-    case 8: m_component.ReadAACFromFile(path); break;
-    case 9: m_component.ReadMP4FromFile(path); break;
-    default: break;
+        case 1:
+            m_component.ReadMPEGFromFile(path);
+            break;
+        case 2:
+            m_component.ReadWMAFromFile(path);
+            break;
+        case 3:
+            m_component.ReadMonkeyFromFile(path);
+            break;
+        case 4:
+            m_component.ReadFLACFromFile(path);
+            break;
+        case 5:
+            m_component.ReadWAVFromFile(path);
+            break;
+        case 6:
+            m_component.ReadOggFromFile(path);
+            break;
+        case 7:
+            m_component.ReadMPPFromFile(path);
+            break;
+        case 8:
+            m_component.ReadAACFromFile(path);
+            break;
+        case 9:
+            m_component.ReadMP4FromFile(path);
+            break;
+        default:
+            break;
     }
     return code;
 }
 
-int MediaInfoService::ReadMediaInfo(const QString& path)
-{
-    if (!fileExists(path))
-        return 100;
+int MediaInfoService::ReadMediaInfo(const QString& path) {
+    if (!fileExists(path)) return 100;
     return readExisting(path);
 }
 
-int MediaInfoService::readExisting(const QString& path)
-{
+int MediaInfoService::readExisting(const QString& path) {
     const int code = detectExisting(path);
     switch (code) {
-    case 0:
-        return 100;
-    case 1:
-        if (!ReadMpegInfo() || !ReadId3v1Tag() || !ReadId3v2Tag())
-            return 0;
-        return code;
-    case 4:
-        if (!ReadFlacInfo() || !ReadFlacTag())
-            return 0;
-        return code;
-    case 5:
-        return ReadWavInfo() ? code : 0;
-    case 6:
-        if (!ReadOggInfo() || !ReadOggTag())
-            return 0;
-        return code;
-    default:
-        return code;  // types whose records the program does not keep
+        case 0:
+            return 100;
+        case 1:
+            if (!ReadMpegInfo() || !ReadId3v1Tag() || !ReadId3v2Tag()) return 0;
+            return code;
+        case 4:
+            if (!ReadFlacInfo() || !ReadFlacTag()) return 0;
+            return code;
+        case 5:
+            return ReadWavInfo() ? code : 0;
+        case 6:
+            if (!ReadOggInfo() || !ReadOggTag()) return 0;
+            return code;
+        default:
+            return code;  // types whose records the program does not keep
     }
 }
 
-bool MediaInfoService::ReadMpegInfo()
-{
+bool MediaInfoService::ReadMpegInfo() {
     AudioComponent& c = m_component;
     mpeg.Found = c.MPEGFound();
-    if (!mpeg.Found)
-        return false;  // no frame where an MPEG stream should be: a damaged file
+    if (!mpeg.Found) return false;  // no frame where an MPEG stream should be: a damaged file
     mpeg.BitRate = c.GetMPEGBitRate();
     mpeg.ChannelMode = c.GetMPEGChannelMode();
     mpeg.CopyrightBit = c.GetMPEGCopyrightBit();
     mpeg.Duration = c.GetMPEGDuration();
-    if (mpeg.Duration < 0)
-        mpeg.Duration = 1;
+    if (mpeg.Duration < 0) mpeg.Duration = 1;
     mpeg.Emphasis = c.GetMPEGEmphasis();
     mpeg.Encoder = c.GetMPEGEncoder();
     mpeg.FramePosition = c.GetMPEGFramePosition();
@@ -178,12 +172,10 @@ bool MediaInfoService::ReadMpegInfo()
     return true;
 }
 
-bool MediaInfoService::ReadOggInfo()
-{
+bool MediaInfoService::ReadOggInfo() {
     AudioComponent& c = m_component;
     ogg.Valid = c.OggIsValid();
-    if (!ogg.Valid)
-        return false;
+    if (!ogg.Valid) return false;
     ogg.AverageBitrate = c.GetOggAverageBitrate();
     ogg.NominalBitrate = c.GetOggBitRateNominal();
     ogg.ChannelMode = c.GetOggChannelMode();
@@ -192,26 +184,31 @@ bool MediaInfoService::ReadOggInfo()
     return true;
 }
 
-bool MediaInfoService::ReadFlacInfo()
-{
+bool MediaInfoService::ReadFlacInfo() {
     AudioComponent& c = m_component;
     flac.Valid = c.FLACisValid();
-    if (!flac.Valid)
-        return false;
+    if (!flac.Valid) return false;
     flac.BitsPerSample = std::int16_t(c.GetFLACBitsPerSample());
     flac.Channels = std::int16_t(c.GetFLACChannels());
     switch (flac.Channels) {
-    case 1: flac.ChannelText = QStringLiteral("Mono"); break;
-    case 2: flac.ChannelText = QStringLiteral("Stereo"); break;
-    case 4: flac.ChannelText = QStringLiteral("Quadraphonic"); break;
-    default: flac.ChannelText = QString::number(flac.Channels) + QStringLiteral(" Channels"); break;
+        case 1:
+            flac.ChannelText = QStringLiteral("Mono");
+            break;
+        case 2:
+            flac.ChannelText = QStringLiteral("Stereo");
+            break;
+        case 4:
+            flac.ChannelText = QStringLiteral("Quadraphonic");
+            break;
+        default:
+            flac.ChannelText = QString::number(flac.Channels) + QStringLiteral(" Channels");
+            break;
     }
     flac.Duration = int(RoundHalfEven(c.GetFLACDuration()));
     flac.Ratio = int(RoundHalfEven(c.GetFLACRatio()));
     flac.SampleRate = c.GetFLACSampleRate();
     flac.Samples = c.GetFLACSamples();
-    if (flac.Duration <= 0)
-        return false;  // the bit rate below divides by the duration
+    if (flac.Duration <= 0) return false;  // the bit rate below divides by the duration
     // The uncompressed rate of one channel in 1024-bit units, divided by the rounded
     // duration; 64-bit so that long files do not overflow.
     const std::int64_t bits = std::int64_t(flac.BitsPerSample) * flac.Samples;
@@ -219,12 +216,10 @@ bool MediaInfoService::ReadFlacInfo()
     return true;
 }
 
-bool MediaInfoService::ReadWavInfo()
-{
+bool MediaInfoService::ReadWavInfo() {
     AudioComponent& c = m_component;
     wav.Valid = c.WAVisValid();
-    if (!wav.Valid)
-        return false;
+    if (!wav.Valid) return false;
     wav.BitsPerSample = std::int16_t(c.GetWAVBitsPerSample());
     wav.BlockAlign = std::int16_t(c.GetWAVBlockAlign());
     wav.BytesPerSecond = c.GetWAVBytesPerSecond();
@@ -237,8 +232,7 @@ bool MediaInfoService::ReadWavInfo()
     return true;
 }
 
-bool MediaInfoService::ReadId3v1Tag()
-{
+bool MediaInfoService::ReadId3v1Tag() {
     AudioComponent& c = m_component;
     id3v1.Present = c.ExistsID3v1();
     id3v1.GenreText = c.GetID3v1GenreText();
@@ -254,8 +248,7 @@ bool MediaInfoService::ReadId3v1Tag()
     return true;
 }
 
-bool MediaInfoService::ReadId3v2Tag()
-{
+bool MediaInfoService::ReadId3v2Tag() {
     AudioComponent& c = m_component;
     id3v2.Present = c.ExistsID3v2();
     id3v2.Track = c.ID3v2Track();
@@ -279,8 +272,7 @@ bool MediaInfoService::ReadId3v2Tag()
     return true;
 }
 
-bool MediaInfoService::ReadOggTag()
-{
+bool MediaInfoService::ReadOggTag() {
     AudioComponent& c = m_component;
     oggTag.Present = c.OggIsValid();
     oggTag.Album = c.OggAlbum();
@@ -295,8 +287,7 @@ bool MediaInfoService::ReadOggTag()
     return true;
 }
 
-bool MediaInfoService::ReadFlacTag()
-{
+bool MediaInfoService::ReadFlacTag() {
     AudioComponent& c = m_component;
     flacTag.Present = true;
     flacTag.Album = c.FLACAlbum();
@@ -316,8 +307,7 @@ bool MediaInfoService::ReadFlacTag()
 
 // --- Writing ------------------------------------------------------------------------------
 
-bool MediaInfoService::PutId3v1Tag()
-{
+bool MediaInfoService::PutId3v1Tag() {
     AudioComponent& c = m_component;
     c.SetID3v1Album(id3v1.Album);
     c.SetID3v1Artist(id3v1.Artist);
@@ -329,8 +319,7 @@ bool MediaInfoService::PutId3v1Tag()
     if (!ok || !std::isfinite(number))
         return false;  // an empty or non-numeric track: the write must fail, not pass
     double whole = std::trunc(number);
-    if (whole > 30000 || whole < 0)
-        whole = 0;
+    if (whole > 30000 || whole < 0) whole = 0;
     const int track = int(whole);
     id3v1.Track = QString::number(track);
     c.SetID3v1Track(track);
@@ -338,8 +327,7 @@ bool MediaInfoService::PutId3v1Tag()
     return true;
 }
 
-bool MediaInfoService::PutId3v2Tag()
-{
+bool MediaInfoService::PutId3v2Tag() {
     AudioComponent& c = m_component;
     c.SetID3v2Album(id3v2.Album);
     c.SetID3v2Artist(id3v2.Artist);
@@ -361,8 +349,7 @@ bool MediaInfoService::PutId3v2Tag()
     return c.ID3v2Lyric(1, QStringLiteral("ENG"), QString(), id3v2.Lyrics);
 }
 
-bool MediaInfoService::PutOggTag()
-{
+bool MediaInfoService::PutOggTag() {
     AudioComponent& c = m_component;
     c.SetOggAlbum(oggTag.Album);
     c.SetOggArtist(oggTag.Artist);
@@ -376,8 +363,7 @@ bool MediaInfoService::PutOggTag()
     return true;
 }
 
-bool MediaInfoService::PutFlacTag()
-{
+bool MediaInfoService::PutFlacTag() {
     AudioComponent& c = m_component;
     c.SetFLACAlbum(flacTag.Album);
     c.SetFLACArtist(flacTag.Artist);
@@ -394,54 +380,48 @@ bool MediaInfoService::PutFlacTag()
     return true;
 }
 
-int MediaInfoService::WriteMediaTags(const QString& path)
-{
+int MediaInfoService::WriteMediaTags(const QString& path) {
     // Every failure answers 100, the one value the callers report: a write that did not
     // happen must never look like one that did.
     constexpr int kFailed = 100;
-    if (!fileExists(path))
-        return kFailed;
+    if (!fileExists(path)) return kFailed;
     AudioComponent& c = m_component;
     const int code = detectExisting(path);  // reloads the file into the component
     switch (code) {
-    case 1:
-        if (writeFlags.WriteId3v1) {
-            const bool done = id3v1.Present ? PutId3v1Tag() && c.SaveID3v1ToFile(path)
-                                            : c.RemoveID3v1FromFile(path);
-            if (!done)
+        case 1:
+            if (writeFlags.WriteId3v1) {
+                const bool done =
+                    id3v1.Present ? PutId3v1Tag() && c.SaveID3v1ToFile(path) : c.RemoveID3v1FromFile(path);
+                if (!done) return kFailed;
+            }
+            if (writeFlags.WriteId3v2) {
+                const bool done =
+                    id3v2.Present ? PutId3v2Tag() && c.SaveID3v2ToFile(path) : c.RemoveID3v2FromFile(path);
+                if (!done) return kFailed;
+            }
+            return code;
+        case 4:
+            // A FLAC tag is never removed.
+            if (writeFlags.WriteFlac && flacTag.Present && !(PutFlacTag() && c.SaveFLACCommentsToFile(path)))
                 return kFailed;
-        }
-        if (writeFlags.WriteId3v2) {
-            const bool done = id3v2.Present ? PutId3v2Tag() && c.SaveID3v2ToFile(path)
-                                            : c.RemoveID3v2FromFile(path);
-            if (!done)
-                return kFailed;
-        }
-        return code;
-    case 4:
-        // A FLAC tag is never removed.
-        if (writeFlags.WriteFlac && flacTag.Present && !(PutFlacTag() && c.SaveFLACCommentsToFile(path)))
+            return code;
+        case 6:
+            if (writeFlags.WriteOgg) {
+                const bool done =
+                    oggTag.Present ? PutOggTag() && c.SaveOggtoFile(path) : c.RemoveOGGFromFile(path);
+                if (!done) return kFailed;
+            }
+            return code;
+        case 0:
             return kFailed;
-        return code;
-    case 6:
-        if (writeFlags.WriteOgg) {
-            const bool done = oggTag.Present ? PutOggTag() && c.SaveOggtoFile(path)
-                                             : c.RemoveOGGFromFile(path);
-            if (!done)
-                return kFailed;
-        }
-        return code;
-    case 0:
-        return kFailed;
-    default:
-        return code;  // types without tags the program writes
+        default:
+            return code;  // types without tags the program writes
     }
 }
 
 // --- The row summary ----------------------------------------------------------------------
 
-int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info)
-{
+int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     // Entries of playlists made on Windows keep their drive form and show as missing rows;
     // relative entries are taken from the current folder.
     const QString full = ResolveEntryPath(path);
@@ -454,87 +434,79 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info)
     info.Extension = GetFileExtension(info.FileName).toLower();
 
     const std::int64_t size = HasDrivePrefix(full) ? -1 : existingFileSize(full);
-    if (size < 0)
-        return 0;
+    if (size < 0) return 0;
     info.Exists = true;
     info.FileSize = size;
 
     const int code = readExisting(full);
     const QString none = QStringLiteral("N/A");
     switch (code) {
-    case 0:
-        info.Title = info.Track = info.Album = info.Artist = none;
-        info.Bitrate = QStringLiteral("-");
-        info.TypeText = QStringLiteral("Unknown Type");
-        info.Layer = QStringLiteral("-");
-        info.Duration = 0;
-        info.Mode = QStringLiteral("-");
-        info.SampleRate = QStringLiteral("-");
-        break;
-    case 1:
-        info.Title = id3v2.Title.isEmpty() ? id3v1.Title : id3v2.Title;
-        info.Track = id3v2.Track.isEmpty() ? id3v1.Track : id3v2.Track;
-        info.Album = id3v2.Album.isEmpty() ? id3v1.Album : id3v2.Album;
-        info.Artist = id3v2.Artist.isEmpty() ? id3v1.Artist : id3v2.Artist;
-        info.Bitrate = QString::number(mpeg.BitRate) +
-                       (mpeg.IsVBR ? QStringLiteral(" kbps VBR") : QStringLiteral(" kbps"));
-        info.TypeText = QStringLiteral("MPEG Layer 3");
-        info.Layer = mpeg.Layer;
-        info.Duration = mpeg.Duration;
-        info.Mode = mpeg.ChannelMode;
-        info.SampleRate = QString::number(mpeg.SampleRate) + QStringLiteral(" Hz");
-        break;
-    case 4:
-        info.Title = flacTag.Title;
-        info.Track = flacTag.TrackNumber;
-        info.Album = flacTag.Album;
-        info.Artist = flacTag.Artist;
-        info.Bitrate = QString::number(flac.Bitrate) + QStringLiteral(" kbps");
-        info.TypeText = QStringLiteral("FLAC Format");
-        info.Layer = QStringLiteral("Ratio: ") + QString::number(flac.Ratio) + QLatin1Char('%');
-        info.Duration = flac.Duration;
-        info.Mode = flac.ChannelText;
-        info.SampleRate = QString::number(flac.SampleRate) + QStringLiteral(" Hz");
-        break;
-    case 5:
-        info.Title = info.Track = info.Album = info.Artist = none;
-        info.Bitrate = QString::number(wav.Bitrate) + QStringLiteral(" kbps");
-        info.TypeText = QStringLiteral("WAV Format");
-        info.Layer = QStringLiteral("FormatID: ") + QString::number(wav.FormatID);
-        info.Duration = wav.Duration;
-        info.Mode = wav.ChannelMode;
-        info.SampleRate = QString::number(wav.SampleRate) + QStringLiteral(" Hz");
-        break;
-    case 6:
-        info.Title = oggTag.Title;
-        info.Track = oggTag.Track;
-        info.Album = oggTag.Album;
-        info.Artist = oggTag.Artist;
-        info.Bitrate = QString::number(ogg.AverageBitrate) + QStringLiteral(" kbps");
-        info.TypeText = QStringLiteral("OGG Vorbis");
-        info.Layer = none;
-        info.Duration = ogg.Duration;
-        info.Mode = ogg.ChannelMode;
-        info.SampleRate = QString::number(ogg.SampleRate) + QStringLiteral(" Hz");
-        break;
-    default:
-        break;  // WMA, APE, Musepack, AAC, MP4 and unknown extensions: nothing but the tags' "-"
+        case 0:
+            info.Title = info.Track = info.Album = info.Artist = none;
+            info.Bitrate = QStringLiteral("-");
+            info.TypeText = QStringLiteral("Unknown Type");
+            info.Layer = QStringLiteral("-");
+            info.Duration = 0;
+            info.Mode = QStringLiteral("-");
+            info.SampleRate = QStringLiteral("-");
+            break;
+        case 1:
+            info.Title = id3v2.Title.isEmpty() ? id3v1.Title : id3v2.Title;
+            info.Track = id3v2.Track.isEmpty() ? id3v1.Track : id3v2.Track;
+            info.Album = id3v2.Album.isEmpty() ? id3v1.Album : id3v2.Album;
+            info.Artist = id3v2.Artist.isEmpty() ? id3v1.Artist : id3v2.Artist;
+            info.Bitrate = QString::number(mpeg.BitRate) +
+                           (mpeg.IsVBR ? QStringLiteral(" kbps VBR") : QStringLiteral(" kbps"));
+            info.TypeText = QStringLiteral("MPEG Layer 3");
+            info.Layer = mpeg.Layer;
+            info.Duration = mpeg.Duration;
+            info.Mode = mpeg.ChannelMode;
+            info.SampleRate = QString::number(mpeg.SampleRate) + QStringLiteral(" Hz");
+            break;
+        case 4:
+            info.Title = flacTag.Title;
+            info.Track = flacTag.TrackNumber;
+            info.Album = flacTag.Album;
+            info.Artist = flacTag.Artist;
+            info.Bitrate = QString::number(flac.Bitrate) + QStringLiteral(" kbps");
+            info.TypeText = QStringLiteral("FLAC Format");
+            info.Layer = QStringLiteral("Ratio: ") + QString::number(flac.Ratio) + QLatin1Char('%');
+            info.Duration = flac.Duration;
+            info.Mode = flac.ChannelText;
+            info.SampleRate = QString::number(flac.SampleRate) + QStringLiteral(" Hz");
+            break;
+        case 5:
+            info.Title = info.Track = info.Album = info.Artist = none;
+            info.Bitrate = QString::number(wav.Bitrate) + QStringLiteral(" kbps");
+            info.TypeText = QStringLiteral("WAV Format");
+            info.Layer = QStringLiteral("FormatID: ") + QString::number(wav.FormatID);
+            info.Duration = wav.Duration;
+            info.Mode = wav.ChannelMode;
+            info.SampleRate = QString::number(wav.SampleRate) + QStringLiteral(" Hz");
+            break;
+        case 6:
+            info.Title = oggTag.Title;
+            info.Track = oggTag.Track;
+            info.Album = oggTag.Album;
+            info.Artist = oggTag.Artist;
+            info.Bitrate = QString::number(ogg.AverageBitrate) + QStringLiteral(" kbps");
+            info.TypeText = QStringLiteral("OGG Vorbis");
+            info.Layer = none;
+            info.Duration = ogg.Duration;
+            info.Mode = ogg.ChannelMode;
+            info.SampleRate = QString::number(ogg.SampleRate) + QStringLiteral(" Hz");
+            break;
+        default:
+            break;  // WMA, APE, Musepack, AAC, MP4 and unknown extensions: nothing but the tags' "-"
     }
     const QString dash = QStringLiteral("-");
     for (QString* field : {&info.Artist, &info.Album, &info.Title, &info.Track})
-        if (field->isEmpty())
-            *field = dash;
+        if (field->isEmpty()) *field = dash;
     return code;
 }
 
 // --- Vocabularies -------------------------------------------------------------------------
 
-void MediaInfoService::BuildGenreList()
-{
-    m_genreList = Id3v1GenreNames();
-}
+void MediaInfoService::BuildGenreList() { m_genreList = Id3v1GenreNames(); }
 
-void MediaInfoService::BuildPictureTypeList()
-{
-    m_pictureTypeList = PictureTypeNames();
-}
+void MediaInfoService::BuildPictureTypeList() { m_pictureTypeList = PictureTypeNames(); }

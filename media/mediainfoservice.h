@@ -1,9 +1,9 @@
 #pragma once
 
-#include "media/mediarecords.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "media/mediarecords.h"
 
 class AudioComponent;
 

@@ -5,7 +5,7 @@
 
 // Media type codes, decided by the file's extension (compared without regard to case).
 enum MediaTypeCode : int {
-    MediaUnknown = 0,   // reading raised an error
+    MediaUnknown = 0,  // reading raised an error
     MediaMp3 = 1,
     MediaWma = 2,
     MediaApe = 3,
@@ -15,18 +15,18 @@ enum MediaTypeCode : int {
     MediaMpp = 7,
     MediaAac = 8,
     MediaMp4 = 9,
-    MediaNone = 100,    // file missing, or any other extension
+    MediaNone = 100,  // file missing, or any other extension
 };
 
 // The per-file summary that fills a playlist row. The caller supplies it with every field
 // empty, zero or false.
 struct MediaInfo {
     bool Exists = false;
-    QString FileName;     // text after the last "/"
-    QString Extension;    // lower case, with its "."
+    QString FileName;           // text after the last "/"
+    QString Extension;          // lower case, with its "."
     std::int64_t Duration = 0;  // seconds
     std::int64_t FileSize = 0;  // bytes
-    QString Folder;       // absolute, ending in "/"
+    QString Folder;             // absolute, ending in "/"
     QString TypeText;
     QString Layer;
     QString Bitrate;
@@ -43,10 +43,10 @@ struct MediaInfo {
 
 struct MpegInfo {
     bool Found = false;
-    int BitRate = 0;            // kbps
+    int BitRate = 0;  // kbps
     QString ChannelMode;
     bool CopyrightBit = false;
-    int Duration = 0;           // seconds
+    int Duration = 0;  // seconds
     QString Emphasis;
     QString Encoder;
     int FramePosition = 0;
@@ -57,7 +57,7 @@ struct MpegInfo {
     bool PaddingBit = false;
     bool PrivateBit = false;
     bool ProtectionBit = false;
-    int SampleRate = 0;         // Hz
+    int SampleRate = 0;  // Hz
     QString Version;
     bool IsVBR = false;
 };
@@ -74,13 +74,13 @@ struct OggInfo {
 struct FlacInfo {
     bool Valid = false;
     std::int16_t BitsPerSample = 0;
-    int Bitrate = 0;            // uncompressed rate of one channel, 1024 bits per second
+    int Bitrate = 0;  // uncompressed rate of one channel, 1024 bits per second
     QString ChannelText;
     std::int16_t Channels = 0;
     int Duration = 0;
-    int Ratio = 0;              // percent
+    int Ratio = 0;  // percent
     int SampleRate = 0;
-    std::int64_t Samples = 0;   // 64-bit: a 14-hour recording passes 2^31 samples
+    std::int64_t Samples = 0;  // 64-bit: a 14-hour recording passes 2^31 samples
 };
 
 struct WavInfo {
@@ -105,7 +105,7 @@ struct Id3v1Tag {
     QString Comment;
     std::int16_t GenreID = 255;  // 255: no genre
     QString Title;
-    QString Track;               // decimal text; "0" when the tag has no track
+    QString Track;  // decimal text; "0" when the tag has no track
     QString Year;
 };
 

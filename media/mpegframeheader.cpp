@@ -17,20 +17,16 @@ const int kBitRates[2][3][16] = {
 
 const int kSampleRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
 
-std::uint32_t bigEndian32(const unsigned char* p)
-{
+std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
            std::uint32_t(p[3]);
 }
 
 // Size of a leading ID3v2 tag (header, body and footer), 0 when the file starts otherwise.
-std::int64_t id3v2TagSize(const unsigned char* p, int size)
-{
-    if (size < 10 || p[0] != 'I' || p[1] != 'D' || p[2] != '3')
-        return 0;
+std::int64_t id3v2TagSize(const unsigned char* p, int size) {
+    if (size < 10 || p[0] != 'I' || p[1] != 'D' || p[2] != '3') return 0;
     for (int i = 6; i < 10; ++i)
-        if (p[i] & 0x80)
-            return 0;  // not a synchsafe size: not a tag
+        if (p[i] & 0x80) return 0;  // not a synchsafe size: not a tag
     const std::int64_t body = (std::int64_t(p[6]) << 21) | (std::int64_t(p[7]) << 14) |
                               (std::int64_t(p[8]) << 7) | std::int64_t(p[9]);
     const bool footer = (p[5] & 0x10) != 0;
@@ -39,26 +35,21 @@ std::int64_t id3v2TagSize(const unsigned char* p, int size)
 
 }  // namespace
 
-MpegFrameHeader MpegFrameHeader::parse(const unsigned char* b)
-{
+MpegFrameHeader MpegFrameHeader::parse(const unsigned char* b) {
     MpegFrameHeader h;
-    if (b[0] != 0xFF || (b[1] & 0xE0) != 0xE0)
-        return h;
+    if (b[0] != 0xFF || (b[1] & 0xE0) != 0xE0) return h;
     const int versionBits = (b[1] >> 3) & 3;
     const int layerBits = (b[1] >> 1) & 3;
-    if (versionBits == 1 || layerBits == 0)
-        return h;
+    if (versionBits == 1 || layerBits == 0) return h;
     h.Version = versionBits == 3 ? 10 : versionBits == 2 ? 20 : 25;
     h.Layer = 4 - layerBits;
     h.ProtectionBit = (b[1] & 1) != 0;
     const int bitrateIndex = (b[2] >> 4) & 15;
     const int rateIndex = (b[2] >> 2) & 3;
-    if (rateIndex == 3)
-        return h;
+    if (rateIndex == 3) return h;
     const int table = h.Version == 10 ? 0 : 1;
     h.BitRate = kBitRates[table][h.Layer - 1][bitrateIndex];
-    if (h.BitRate <= 0)
-        return h;  // free format or reserved: the frame length cannot be known
+    if (h.BitRate <= 0) return h;  // free format or reserved: the frame length cannot be known
     h.SampleRate = kSampleRates[h.Version == 10 ? 0 : h.Version == 20 ? 1 : 2][rateIndex];
     h.PaddingBit = (b[2] & 2) != 0;
     h.PrivateBit = (b[2] & 1) != 0;
@@ -81,14 +72,11 @@ MpegFrameHeader MpegFrameHeader::parse(const unsigned char* b)
     return h;
 }
 
-bool MpegFrameHeader::sameStream(const MpegFrameHeader& other) const
-{
-    return other.Valid && other.Version == Version && other.Layer == Layer &&
-           other.SampleRate == SampleRate;
+bool MpegFrameHeader::sameStream(const MpegFrameHeader& other) const {
+    return other.Valid && other.Version == Version && other.Layer == Layer && other.SampleRate == SampleRate;
 }
 
-MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const MpegFrameHeader& h)
-{
+MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const MpegFrameHeader& h) {
     MpegVbrHeader v;
     const bool mono = h.ChannelMode == 3;
     const int xingOffset = h.Version == 10 ? (mono ? 21 : 36) : (mono ? 13 : 21);
@@ -102,22 +90,17 @@ MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const M
             const std::uint32_t flags = bigEndian32(x + 4);
             int at = xingOffset + 8;
             if (flags & 1) {
-                if (at + 4 <= size)
-                    v.Frames = bigEndian32(frame + at);
+                if (at + 4 <= size) v.Frames = bigEndian32(frame + at);
                 at += 4;
             }
-            if (flags & 2)
-                at += 4;
-            if (flags & 4)
-                at += 100;
-            if (flags & 8)
-                at += 4;
+            if (flags & 2) at += 4;
+            if (flags & 4) at += 100;
+            if (flags & 8) at += 4;
             if (at + 9 <= size) {
                 QByteArray text;
                 for (int i = 0; i < 9; ++i) {
                     const unsigned char c = frame[at + i];
-                    if (c < 0x20 || c > 0x7E)
-                        break;
+                    if (c < 0x20 || c > 0x7E) break;
                     text.append(char(c));
                 }
                 v.Encoder = QString::fromLatin1(text).trimmed();
@@ -137,17 +120,14 @@ MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const M
     return v;
 }
 
-MpegStreamStart FindMpegStreamStart(const ByteReader& read,
-                                    const std::function<std::int64_t()>& lengthOf,
-                                    std::int64_t searchLimit)
-{
+MpegStreamStart FindMpegStreamStart(const ByteReader& read, const std::function<std::int64_t()>& lengthOf,
+                                    std::int64_t searchLimit) {
     MpegStreamStart result;
     // The file's length is asked for only when a frame seems to end the file: finding it
     // costs system calls on every file otherwise.
     std::int64_t length = -1;
     auto fileLength = [&] {
-        if (length < 0)
-            length = lengthOf();
+        if (length < 0) length = lengthOf();
         return length;
     };
     constexpr int chunk = 16 * 1024;
@@ -159,8 +139,7 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read,
     // within it, so one read serves both.
     int want = 4096;
     int got = read(0, buffer, want);
-    if (got < 4)
-        return result;
+    if (got < 4) return result;
     const std::int64_t start = got >= 10 ? id3v2TagSize(bytes(), got) : 0;
     const std::int64_t stop = start + searchLimit;
     std::int64_t base = 0;
@@ -175,15 +154,12 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read,
             got = read(base, buffer, want);
             from = 0;
         }
-        if (got < 4)
-            break;
+        if (got < 4) break;
         const int last = int(std::min<std::int64_t>(got - 4, stop - base - 1));
         for (int i = from; i <= last; ++i) {
-            if (bytes()[i] != 0xFF || (bytes()[i + 1] & 0xE0) != 0xE0)
-                continue;
+            if (bytes()[i] != 0xFF || (bytes()[i + 1] & 0xE0) != 0xE0) continue;
             const MpegFrameHeader h = MpegFrameHeader::parse(bytes() + i);
-            if (!h.Valid)
-                continue;
+            if (!h.Valid) continue;
             const std::int64_t position = base + i;
             const std::int64_t next = position + h.FrameLength;
             bool confirmed = false;
@@ -197,8 +173,7 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read,
                 else
                     confirmed = n == 0 && next == fileLength();  // one frame ends the file
             }
-            if (!confirmed)
-                continue;
+            if (!confirmed) continue;
             result.FramePosition = position;
             result.Header = h;
             // The Xing/VBRI header lies within the first 200 bytes of the frame.
@@ -208,13 +183,12 @@ MpegStreamStart FindMpegStreamStart(const ByteReader& read,
             } else {
                 QByteArray frame(need, '\0');
                 const int n = read(position, frame.data(), need);
-                result.Vbr = MpegVbrHeader::parse(
-                    reinterpret_cast<const unsigned char*>(frame.constData()), n, h);
+                result.Vbr =
+                    MpegVbrHeader::parse(reinterpret_cast<const unsigned char*>(frame.constData()), n, h);
             }
             return result;
         }
-        if (got < want)
-            break;  // that was the end of the file
+        if (got < want) break;  // that was the end of the file
         base += got - 3;
         got = 0;
         want = chunk;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "media/bytereader.h"
-
 #include <QString>
 #include <cstdint>
 #include <functional>
+
+#include "media/bytereader.h"
 
 // The MPEG audio facts TagLib keeps to itself: where the first frame starts, its raw header
 // bits, its size, and the Xing/Info/VBRI header with the encoder string that LAME writes
@@ -12,18 +12,18 @@
 
 struct MpegFrameHeader {
     bool Valid = false;
-    int Version = 0;         // 10 = MPEG 1.0, 20 = MPEG 2.0, 25 = MPEG 2.5
-    int Layer = 0;           // 1 to 3
-    int BitRate = 0;         // kbps
-    int SampleRate = 0;      // Hz
-    int ChannelMode = 0;     // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
-    int Emphasis = 0;        // 0 none, 1 50/15 ms, 2 reserved, 3 CCITT J.17
+    int Version = 0;             // 10 = MPEG 1.0, 20 = MPEG 2.0, 25 = MPEG 2.5
+    int Layer = 0;               // 1 to 3
+    int BitRate = 0;             // kbps
+    int SampleRate = 0;          // Hz
+    int ChannelMode = 0;         // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
+    int Emphasis = 0;            // 0 none, 1 50/15 ms, 2 reserved, 3 CCITT J.17
     bool ProtectionBit = false;  // the raw bit: set means no CRC follows the header
     bool PaddingBit = false;
     bool PrivateBit = false;
     bool CopyrightBit = false;
     bool OriginalBit = false;
-    int FrameLength = 0;     // bytes, padding included
+    int FrameLength = 0;  // bytes, padding included
     int SamplesPerFrame = 0;
 
     // Parses four header bytes; Valid is false for anything that is not a usable frame
@@ -36,9 +36,9 @@ struct MpegFrameHeader {
 // The Xing/Info or VBRI header inside the first frame.
 struct MpegVbrHeader {
     bool Found = false;
-    bool IsVbr = false;      // "Xing" and "VBRI" mean VBR; LAME writes "Info" for CBR
-    std::int64_t Frames = 0; // 0 when the header does not say
-    QString Encoder;         // e.g. "LAME3.100" from the LAME extension, else ""
+    bool IsVbr = false;       // "Xing" and "VBRI" mean VBR; LAME writes "Info" for CBR
+    std::int64_t Frames = 0;  // 0 when the header does not say
+    QString Encoder;          // e.g. "LAME3.100" from the LAME extension, else ""
 
     // frame holds the first frame's bytes (at least its header); size is how many.
     static MpegVbrHeader parse(const unsigned char* frame, int size, const MpegFrameHeader& header);
@@ -54,6 +54,5 @@ struct MpegStreamStart {
 // (or that ends exactly at the end of the file). Searches at most searchLimit bytes past the
 // tag so that a large file of noise costs no more than that.
 // lengthOf gives the file's length; it is called only when a frame may end the file.
-MpegStreamStart FindMpegStreamStart(const ByteReader& read,
-                                    const std::function<std::int64_t()>& lengthOf,
+MpegStreamStart FindMpegStreamStart(const ByteReader& read, const std::function<std::int64_t()>& lengthOf,
                                     std::int64_t searchLimit = 1024 * 1024);

@@ -1,5 +1,7 @@
 #include "media/tagvocabulary.h"
 
+// clang-format off
+
 const QStringList& Id3v1GenreNames()
 {
     static const QStringList names = {
@@ -39,3 +41,4 @@ const QStringList& PictureTypeNames()
         "Publisher/Studio logotype"};
     return names;
 }
+// clang-format on

@@ -1,13 +1,13 @@
 // The audio component on real files: what it reads from the MPEG and RIFF headers beside
 // TagLib, loading by contents, and the ID3v2 comments, lyrics and pictures.
 
-#include "media/audiocomponent.h"
-#include "media/mpegframeheader.h"
-#include "testenv.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "media/audiocomponent.h"
+#include "media/mpegframeheader.h"
+#include "testenv.h"
 
 class TestAudioComponent : public QObject {
     Q_OBJECT
@@ -33,22 +33,19 @@ private:
     QTemporaryDir m_dir;
 };
 
-QString TestAudioComponent::copyOf(const QString& fixture)
-{
+QString TestAudioComponent::copyOf(const QString& fixture) {
     const QString path = m_dir.filePath(fixture);
     QFile::remove(path);
-    if (!QFile::copy(TestEnv::fixture(fixture), path))
-        return QString();
+    if (!QFile::copy(TestEnv::fixture(fixture), path)) return QString();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
 
-void TestAudioComponent::mpegHeaderFacts_data()
-{
+void TestAudioComponent::mpegHeaderFacts_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("vbr");
-    QTest::addColumn<bool>("afterTag");   // the first frame follows an ID3v2 tag
-    QTest::addColumn<int>("frameSize");   // 0: not checked (VBR)
+    QTest::addColumn<bool>("afterTag");  // the first frame follows an ID3v2 tag
+    QTest::addColumn<int>("frameSize");  // 0: not checked (VBR)
     QTest::addColumn<QString>("mode");
     QTest::newRow("cbr") << "cbr_none.mp3" << false << false << 417 << "Joint Stereo";
     QTest::newRow("cbr after ID3v2") << "cbr_v2.mp3" << false << true << 417 << "Joint Stereo";
@@ -56,8 +53,7 @@ void TestAudioComponent::mpegHeaderFacts_data()
     QTest::newRow("mono 64 kbps") << "mono.mp3" << false << false << 208 << "Mono";
 }
 
-void TestAudioComponent::mpegHeaderFacts()
-{
+void TestAudioComponent::mpegHeaderFacts() {
     QFETCH(QString, file);
     QCOMPARE(m_component.FileInfo(TestEnv::fixture(file)), 1);
     QVERIFY(m_component.MPEGFound());
@@ -73,21 +69,18 @@ void TestAudioComponent::mpegHeaderFacts()
     // One second at 1152 samples a frame, plus LAME's own frame and padding.
     QVERIFY(m_component.GetMPEGFrames() >= 38 && m_component.GetMPEGFrames() <= 45);
     QFETCH(int, frameSize);
-    if (frameSize)
-        QCOMPARE(m_component.GetMPEGFrameSize(), frameSize);
+    if (frameSize) QCOMPARE(m_component.GetMPEGFrameSize(), frameSize);
     QFETCH(bool, afterTag);
     const QByteArray bytes = TestEnv::readFile(TestEnv::fixture(file));
     const int position = m_component.GetMPEGFramePosition();
     QCOMPARE(position > 0, afterTag);
     QCOMPARE(uchar(bytes.at(position)), uchar(0xFF));
-    if (afterTag)
-        QVERIFY(bytes.startsWith("ID3"));
+    if (afterTag) QVERIFY(bytes.startsWith("ID3"));
     QVERIFY(m_component.GetMPEGProtectionBit());  // LAME writes no CRC
     QVERIFY(!m_component.GetMPEGCopyrightBit());
 }
 
-void TestAudioComponent::frameHeaderParsing()
-{
+void TestAudioComponent::frameHeaderParsing() {
     struct Case {
         QByteArray bytes;
         bool valid;
@@ -100,18 +93,17 @@ void TestAudioComponent::frameHeaderParsing()
         {QByteArray::fromHex("ffe39064"), true, 25, 3, 80, 11025, 522},   // MPEG 2.5
         {QByteArray::fromHex("fffd9064"), true, 10, 2, 160, 44100, 522},  // layer 2
         {QByteArray::fromHex("ffff9064"), true, 10, 1, 288, 44100, 312},  // layer 1
-        {QByteArray::fromHex("fffb0064"), false, 0, 0, 0, 0, 0},         // free format
-        {QByteArray::fromHex("fffbf064"), false, 0, 0, 0, 0, 0},         // bad bitrate
-        {QByteArray::fromHex("fffb9c64"), false, 0, 0, 0, 0, 0},         // bad rate
-        {QByteArray::fromHex("fff99064"), false, 0, 0, 0, 0, 0},         // layer bits 00
-        {QByteArray::fromHex("ff7b9064"), false, 0, 0, 0, 0, 0},         // no sync
+        {QByteArray::fromHex("fffb0064"), false, 0, 0, 0, 0, 0},          // free format
+        {QByteArray::fromHex("fffbf064"), false, 0, 0, 0, 0, 0},          // bad bitrate
+        {QByteArray::fromHex("fffb9c64"), false, 0, 0, 0, 0, 0},          // bad rate
+        {QByteArray::fromHex("fff99064"), false, 0, 0, 0, 0, 0},          // layer bits 00
+        {QByteArray::fromHex("ff7b9064"), false, 0, 0, 0, 0, 0},          // no sync
     };
     for (const Case& c : cases) {
         const MpegFrameHeader h =
             MpegFrameHeader::parse(reinterpret_cast<const unsigned char*>(c.bytes.constData()));
         QCOMPARE(h.Valid, c.valid);
-        if (!c.valid)
-            continue;
+        if (!c.valid) continue;
         QCOMPARE(h.Version, c.version);
         QCOMPARE(h.Layer, c.layer);
         QCOMPARE(h.BitRate, c.bitrate);
@@ -120,8 +112,7 @@ void TestAudioComponent::frameHeaderParsing()
     }
 }
 
-void TestAudioComponent::wavAndFlacFacts()
-{
+void TestAudioComponent::wavAndFlacFacts() {
     QCOMPARE(m_component.FileInfo(TestEnv::fixture("stereo.wav")), 5);
     QVERIFY(m_component.WAVisValid());
     QCOMPARE(m_component.GetWAVFormatID(), 1);
@@ -145,21 +136,25 @@ void TestAudioComponent::wavAndFlacFacts()
     QVERIFY(qAbs(ratio - expected) < 0.01);
 }
 
-void TestAudioComponent::fileInfoFollowsContents_data()
-{
+void TestAudioComponent::fileInfoFollowsContents_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("code");
-    QTest::newRow("flac named mp3") << "tagged.flac" << "a.mp3" << 4;
-    QTest::newRow("mp3 named ogg") << "cbr_v2.mp3" << "b.ogg" << 1;
-    QTest::newRow("ogg named wav") << "tagged.ogg" << "c.wav" << 6;
-    QTest::newRow("wav without extension") << "stereo.wav" << "d" << 5;
-    QTest::newRow("text named wma") << "any.wma" << "e.wma" << 0;
-    QTest::newRow("empty") << "empty.mp3" << "f.mp3" << 0;
+    QTest::newRow("flac named mp3") << "tagged.flac"
+                                    << "a.mp3" << 4;
+    QTest::newRow("mp3 named ogg") << "cbr_v2.mp3"
+                                   << "b.ogg" << 1;
+    QTest::newRow("ogg named wav") << "tagged.ogg"
+                                   << "c.wav" << 6;
+    QTest::newRow("wav without extension") << "stereo.wav"
+                                           << "d" << 5;
+    QTest::newRow("text named wma") << "any.wma"
+                                    << "e.wma" << 0;
+    QTest::newRow("empty") << "empty.mp3"
+                           << "f.mp3" << 0;
 }
 
-void TestAudioComponent::fileInfoFollowsContents()
-{
+void TestAudioComponent::fileInfoFollowsContents() {
     QFETCH(QString, fixture);
     QFETCH(QString, name);
     const QString path = m_dir.filePath(name);
@@ -168,12 +163,10 @@ void TestAudioComponent::fileInfoFollowsContents()
     QTEST(m_component.FileInfo(path), "code");
     QFETCH(int, code);
     QCOMPARE(m_component.LoadedType(), code);
-    if (code)
-        QCOMPARE(m_component.LoadedFileName(), path);
+    if (code) QCOMPARE(m_component.LoadedFileName(), path);
 }
 
-void TestAudioComponent::gettersWithNothingLoaded()
-{
+void TestAudioComponent::gettersWithNothingLoaded() {
     AudioComponent fresh;
     QVERIFY(!fresh.MPEGFound());
     QCOMPARE(fresh.GetMPEGBitRate(), 0);
@@ -192,8 +185,7 @@ void TestAudioComponent::gettersWithNothingLoaded()
     QVERIFY(!QFile::exists(m_dir.filePath("none.png")));
 }
 
-void TestAudioComponent::commentsRoundTrip()
-{
+void TestAudioComponent::commentsRoundTrip() {
     const QString path = copyOf("cbr_v2.mp3");
     QVERIFY(m_component.ReadMPEGFromFile(path));
     QCOMPARE(m_component.ID3v2Comments(), 0);
@@ -224,8 +216,7 @@ void TestAudioComponent::commentsRoundTrip()
     QCOMPARE(m_component.ID3v2CommentText(1), QStringLiteral("this"));
 }
 
-void TestAudioComponent::lyricsRoundTrip()
-{
+void TestAudioComponent::lyricsRoundTrip() {
     const QString path = copyOf("cbr_none.mp3");
     QVERIFY(m_component.ReadMPEGFromFile(path));
     QVERIFY(!m_component.ExistsID3v2());
@@ -238,8 +229,7 @@ void TestAudioComponent::lyricsRoundTrip()
     QVERIFY(m_component.ID3v2LyricText(2).isEmpty());
 }
 
-void TestAudioComponent::picturesRoundTrip()
-{
+void TestAudioComponent::picturesRoundTrip() {
     const QByteArray png = TestEnv::readFile(TestEnv::fixture("cover.png"));
     QVERIFY(!png.isEmpty());
     const QString out = m_dir.filePath("krvple_ti.bmp");
@@ -272,7 +262,7 @@ void TestAudioComponent::picturesRoundTrip()
     QVERIFY(m_component.ID3v2LoadPictureWithType(out, 20));
     const QByteArray other = QByteArray("BM") + QByteArray(60, '\x01');
     QVERIFY(TestEnv::writeFile(image, other));
-    QVERIFY(m_component.ID3v2SavePictureWithType(image, 0));   // replaces type 0
+    QVERIFY(m_component.ID3v2SavePictureWithType(image, 0));  // replaces type 0
     QVERIFY(m_component.ID3v2DeletePictureFrame(20));
     QVERIFY(m_component.SaveID3v2ToFile(path));
 
@@ -285,8 +275,7 @@ void TestAudioComponent::picturesRoundTrip()
     QCOMPARE(m_component.ID3v1Title(), QStringLiteral("Cbr Title"));
 }
 
-void TestAudioComponent::saversRefuseAnotherFile()
-{
+void TestAudioComponent::saversRefuseAnotherFile() {
     const QString a = copyOf("cbr_v1.mp3");
     const QString b = copyOf("cbr_none.mp3");
     const QByteArray before = TestEnv::readFile(b);
@@ -301,8 +290,7 @@ void TestAudioComponent::saversRefuseAnotherFile()
 
 // The track-info pane shows the ID3v2 picture of AAC streams too, which TagLib has no
 // reader for.
-void TestAudioComponent::aacStreamsShowTheirId3v2Picture()
-{
+void TestAudioComponent::aacStreamsShowTheirId3v2Picture() {
     const QByteArray mp3 = TestEnv::readFile(TestEnv::fixture("cover.mp3"));
     const auto* p = reinterpret_cast<const uchar*>(mp3.constData());
     const int tagSize = 10 + ((p[6] << 21) | (p[7] << 14) | (p[8] << 7) | p[9]);

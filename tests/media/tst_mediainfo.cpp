@@ -1,16 +1,16 @@
 // The row summary of real audio files: type, stream texts, tags, "-" and "N/A", damaged and
 // missing files, relative entries, and the genre and picture-type vocabularies.
 
-#include "media/audiocomponent.h"
-#include "media/mediainfoservice.h"
-#include "testenv.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
+#include "testenv.h"
 
 class TestMediaInfo : public QObject {
     Q_OBJECT
@@ -32,21 +32,19 @@ private:
 };
 
 // A text column is matched exactly unless it starts with "~", then as a regular expression.
-static void compareText(const QString& actual, const QString& expected, const char* column)
-{
+static void compareText(const QString& actual, const QString& expected, const char* column) {
     if (expected.startsWith(QLatin1Char('~'))) {
         const QRegularExpression pattern(QLatin1Char('^') + expected.mid(1) + QLatin1Char('$'));
         if (!pattern.match(actual).hasMatch())
             QFAIL(qPrintable(QStringLiteral("%1: \"%2\" does not match %3")
                                  .arg(QLatin1String(column), actual, expected.mid(1))));
     } else if (actual != expected) {
-        QFAIL(qPrintable(QStringLiteral("%1: \"%2\", expected \"%3\"")
-                             .arg(QLatin1String(column), actual, expected)));
+        QFAIL(qPrintable(
+            QStringLiteral("%1: \"%2\", expected \"%3\"").arg(QLatin1String(column), actual, expected)));
     }
 }
 
-void TestMediaInfo::summary_data()
-{
+void TestMediaInfo::summary_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("type");
@@ -61,61 +59,120 @@ void TestMediaInfo::summary_data()
     QTest::addColumn<QString>("track");
 
     const QString mp3 = "MPEG Layer 3", l3 = "Layer 3", hz = "44100 Hz", js = "Joint Stereo";
-    QTest::newRow("cbr, ID3v1 only") << "cbr_v1.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
-                                     << 1 << "Cbr Title" << "Cbr Artist" << "Cbr Album" << "7";
-    QTest::newRow("cbr, ID3v2 only") << "cbr_v2.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
-                                     << 1 << "Cbr Title" << "Cbr Artist" << "Cbr Album" << "7";
-    QTest::newRow("cbr, both tags") << "cbr_both.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
-                                    << 1 << "Cbr Title" << "Cbr Artist" << "Cbr Album" << "7";
+    QTest::newRow("cbr, ID3v1 only") << "cbr_v1.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1
+                                     << "Cbr Title"
+                                     << "Cbr Artist"
+                                     << "Cbr Album"
+                                     << "7";
+    QTest::newRow("cbr, ID3v2 only") << "cbr_v2.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1
+                                     << "Cbr Title"
+                                     << "Cbr Artist"
+                                     << "Cbr Album"
+                                     << "7";
+    QTest::newRow("cbr, both tags") << "cbr_both.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1
+                                    << "Cbr Title"
+                                    << "Cbr Artist"
+                                    << "Cbr Album"
+                                    << "7";
     // No tag at all: the ID3v1 default track 0 and "-" for the texts.
-    QTest::newRow("cbr, no tag") << "cbr_none.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
-                                 << 1 << "-" << "-" << "-" << "0";
-    QTest::newRow("upper-case extension") << "Song.MP3" << 1 << mp3 << l3 << "128 kbps" << hz
-                                          << js << 1 << "-" << "-" << "-" << "0";
+    QTest::newRow("cbr, no tag") << "cbr_none.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1 << "-"
+                                 << "-"
+                                 << "-"
+                                 << "0";
+    QTest::newRow("upper-case extension")
+        << "Song.MP3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1 << "-"
+        << "-"
+        << "-"
+        << "0";
     QTest::newRow("vbr, ID3v2") << "vbr_v2.mp3" << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
-                                << "~(Joint )?Stereo" << 1 << "Vbr Title" << "Vbr Artist"
-                                << "Vbr Album" << "0";
+                                << "~(Joint )?Stereo" << 1 << "Vbr Title"
+                                << "Vbr Artist"
+                                << "Vbr Album"
+                                << "0";
     QTest::newRow("vbr, no tag") << "vbr_none.mp3" << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
-                                 << "~(Joint )?Stereo" << 1 << "-" << "-" << "-" << "0";
+                                 << "~(Joint )?Stereo" << 1 << "-"
+                                 << "-"
+                                 << "-"
+                                 << "0";
     // An empty ID3v2 field is taken from ID3v1.
-    QTest::newRow("ID3v2 title, ID3v1 artist") << "mixed.mp3" << 1 << mp3 << l3 << "128 kbps"
-                                               << hz << js << 1 << "Only V2 Title" << "V1 Artist"
-                                               << "V1 Album" << "3";
-    QTest::newRow("mono mp3") << "mono.mp3" << 1 << mp3 << l3 << "64 kbps" << hz << "Mono" << 1
-                              << "-" << "-" << "-" << "0";
-    QTest::newRow("ogg, comments") << "tagged.ogg" << 6 << "OGG Vorbis" << "N/A" << "~\\d+ kbps"
-                                   << hz << "Stereo" << 1 << "Ogg Title" << "Ogg Artist"
-                                   << "Ogg Album" << "5";
-    QTest::newRow("ogg, bare") << "bare.ogg" << 6 << "OGG Vorbis" << "N/A" << "~\\d+ kbps" << hz
-                               << "Stereo" << 1 << "-" << "-" << "-" << "-";
+    QTest::newRow("ID3v2 title, ID3v1 artist")
+        << "mixed.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1 << "Only V2 Title"
+        << "V1 Artist"
+        << "V1 Album"
+        << "3";
+    QTest::newRow("mono mp3") << "mono.mp3" << 1 << mp3 << l3 << "64 kbps" << hz << "Mono" << 1 << "-"
+                              << "-"
+                              << "-"
+                              << "0";
+    QTest::newRow("ogg, comments") << "tagged.ogg" << 6 << "OGG Vorbis"
+                                   << "N/A"
+                                   << "~\\d+ kbps" << hz << "Stereo" << 1 << "Ogg Title"
+                                   << "Ogg Artist"
+                                   << "Ogg Album"
+                                   << "5";
+    QTest::newRow("ogg, bare") << "bare.ogg" << 6 << "OGG Vorbis"
+                               << "N/A"
+                               << "~\\d+ kbps" << hz << "Stereo" << 1 << "-"
+                               << "-"
+                               << "-"
+                               << "-";
     // FLAC shows the uncompressed rate of one channel over the rounded duration.
-    QTest::newRow("flac, comments") << "tagged.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
+    QTest::newRow("flac, comments") << "tagged.flac" << 4 << "FLAC Format"
+                                    << "~Ratio: \\d+%"
                                     << "689 kbps" << hz << "Stereo" << 1 << "Flac Title"
-                                    << "Flac Artist" << "Flac Album" << "3";
-    QTest::newRow("flac, bare") << "bare.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
-                                << "689 kbps" << hz << "Stereo" << 1 << "-" << "-" << "-" << "-";
-    QTest::newRow("flac mono 10 s") << "mono10.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
-                                    << "689 kbps" << hz << "Mono" << 10 << "-" << "-" << "-" << "-";
-    QTest::newRow("flac mono 10.4 s") << "mono104.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
-                                      << "716 kbps" << hz << "Mono" << 10 << "-" << "-" << "-"
+                                    << "Flac Artist"
+                                    << "Flac Album"
+                                    << "3";
+    QTest::newRow("flac, bare") << "bare.flac" << 4 << "FLAC Format"
+                                << "~Ratio: \\d+%"
+                                << "689 kbps" << hz << "Stereo" << 1 << "-"
+                                << "-"
+                                << "-"
+                                << "-";
+    QTest::newRow("flac mono 10 s") << "mono10.flac" << 4 << "FLAC Format"
+                                    << "~Ratio: \\d+%"
+                                    << "689 kbps" << hz << "Mono" << 10 << "-"
+                                    << "-"
+                                    << "-"
+                                    << "-";
+    QTest::newRow("flac mono 10.4 s") << "mono104.flac" << 4 << "FLAC Format"
+                                      << "~Ratio: \\d+%"
+                                      << "716 kbps" << hz << "Mono" << 10 << "-"
+                                      << "-"
+                                      << "-"
                                       << "-";
-    QTest::newRow("wav") << "stereo.wav" << 5 << "WAV Format" << "FormatID: 1" << "1378 kbps"
-                         << hz << "Stereo" << 1 << "N/A" << "N/A" << "N/A" << "N/A";
+    QTest::newRow("wav") << "stereo.wav" << 5 << "WAV Format"
+                         << "FormatID: 1"
+                         << "1378 kbps" << hz << "Stereo" << 1 << "N/A"
+                         << "N/A"
+                         << "N/A"
+                         << "N/A";
     // Types the program loads but keeps no records of: empty stream texts, "-" tags.
     const char* loadOnly[][2] = {{"any.wma", "2"}, {"any.ape", "3"}, {"any.mpp", "7"},
                                  {"any.aac", "8"}, {"any.mp4", "9"}, {"song.m4a", "100"}};
     for (const auto& row : loadOnly)
-        QTest::newRow(row[0]) << row[0] << QString(row[1]).toInt() << "" << "" << "" << "" << ""
-                              << 0 << "-" << "-" << "-" << "-";
+        QTest::newRow(row[0]) << row[0] << QString(row[1]).toInt() << ""
+                              << ""
+                              << ""
+                              << ""
+                              << "" << 0 << "-"
+                              << "-"
+                              << "-"
+                              << "-";
     // Files that are not what their name says read as "Unknown Type", and the row is made.
-    for (const char* name : {"garbage.mp3", "garbage.flac", "garbage.ogg", "garbage.wav",
-                             "empty.mp3", "truncated.mp3"})
-        QTest::newRow(name) << name << 0 << "Unknown Type" << "-" << "-" << "-" << "-" << 0
-                            << "N/A" << "N/A" << "N/A" << "N/A";
+    for (const char* name :
+         {"garbage.mp3", "garbage.flac", "garbage.ogg", "garbage.wav", "empty.mp3", "truncated.mp3"})
+        QTest::newRow(name) << name << 0 << "Unknown Type"
+                            << "-"
+                            << "-"
+                            << "-"
+                            << "-" << 0 << "N/A"
+                            << "N/A"
+                            << "N/A"
+                            << "N/A";
 }
 
-void TestMediaInfo::summary()
-{
+void TestMediaInfo::summary() {
     QFETCH(QString, file);
     const QString path = TestEnv::fixture(file);
     MediaInfo info;
@@ -143,20 +200,26 @@ void TestMediaInfo::summary()
     QTEST(info.Track, "track");
 }
 
-void TestMediaInfo::missingFileKeepsNameAndFolder_data()
-{
+void TestMediaInfo::missingFileKeepsNameAndFolder_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("absolute") << "/no/such/folder/song.mp3" << "song.mp3" << "/no/such/folder/";
-    QTest::newRow("in the root") << "/song.mp3" << "song.mp3" << "/";
+    QTest::newRow("absolute") << "/no/such/folder/song.mp3"
+                              << "song.mp3"
+                              << "/no/such/folder/";
+    QTest::newRow("in the root") << "/song.mp3"
+                                 << "song.mp3"
+                                 << "/";
     // An entry of a playlist made on Windows stays in its drive form.
-    QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3" << "a.mp3" << "c:\\Music\\Rock\\";
-    QTest::newRow("no extension") << "/no/such/README" << "README" << "/no/such/";
+    QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3"
+                                   << "a.mp3"
+                                   << "c:\\Music\\Rock\\";
+    QTest::newRow("no extension") << "/no/such/README"
+                                  << "README"
+                                  << "/no/such/";
 }
 
-void TestMediaInfo::missingFileKeepsNameAndFolder()
-{
+void TestMediaInfo::missingFileKeepsNameAndFolder() {
     QFETCH(QString, path);
     MediaInfo info;
     QCOMPARE(m_service.GetMediaInfo(path, info), 0);
@@ -171,8 +234,7 @@ void TestMediaInfo::missingFileKeepsNameAndFolder()
     QCOMPARE(m_service.DetectMediaType(path), 0);
 }
 
-void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder()
-{
+void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath("music/sub"));
@@ -181,10 +243,13 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder()
     QVERIFY(QDir::setCurrent(dir.filePath("music")));
     const QString here = QDir::currentPath();  // the canonical form of the temporary folder
 
-    struct Case { QString entry; QString folder; };
+    struct Case {
+        QString entry;
+        QString folder;
+    };
     const Case cases[] = {
         {"sub/a.mp3", here + "/sub/"},
-        {"sub\\a.mp3", here + "/sub/"},          // written on Windows
+        {"sub\\a.mp3", here + "/sub/"},  // written on Windows
         {"./sub/../sub/a.mp3", here + "/sub/"},
     };
     for (const Case& c : cases) {
@@ -203,8 +268,7 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder()
     QVERIFY(QDir::setCurrent(before));
 }
 
-void TestMediaInfo::damagedFilesNeverStopARead_data()
-{
+void TestMediaInfo::damagedFilesNeverStopARead_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QByteArray noise(3 * 1024 * 1024, '\0');
@@ -216,8 +280,7 @@ void TestMediaInfo::damagedFilesNeverStopARead_data()
     const QByteArray hugeTag = QByteArray("ID3\x03\x00\x00\x7f\x7f\x7f\x7f", 10) + "tiny";
     QByteArray frames;
     // Frame syncs everywhere, none confirmed by a following frame.
-    for (int i = 0; i < 200000; ++i)
-        frames += QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(7, 'x');
+    for (int i = 0; i < 200000; ++i) frames += QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(7, 'x');
     const QByteArray flac = TestEnv::readFile(TestEnv::fixture("tagged.flac"));
     const QByteArray ogg = TestEnv::readFile(TestEnv::fixture("tagged.ogg"));
     const QByteArray wav = TestEnv::readFile(TestEnv::fixture("stereo.wav"));
@@ -234,8 +297,7 @@ void TestMediaInfo::damagedFilesNeverStopARead_data()
     QTest::newRow("wav named mp3") << "wave.mp3" << wav;
 }
 
-void TestMediaInfo::damagedFilesNeverStopARead()
-{
+void TestMediaInfo::damagedFilesNeverStopARead() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
@@ -253,8 +315,7 @@ void TestMediaInfo::damagedFilesNeverStopARead()
     QCOMPARE(info.Title, QStringLiteral("N/A"));
 }
 
-void TestMediaInfo::readMediaInfoFillsRecords()
-{
+void TestMediaInfo::readMediaInfoFillsRecords() {
     QCOMPARE(m_service.ReadMediaInfo(TestEnv::fixture("cbr_both.mp3")), 1);
     QVERIFY(m_service.mpeg.Found);
     QCOMPARE(m_service.mpeg.Version, QStringLiteral("MPEG 1.0"));
@@ -294,8 +355,7 @@ void TestMediaInfo::readMediaInfoFillsRecords()
     QCOMPARE(m_service.ReadMediaInfo(TestEnv::fixture("song.m4a")), 100);
 }
 
-void TestMediaInfo::vocabularies()
-{
+void TestMediaInfo::vocabularies() {
     const QStringList& genres = m_service.GenreList();
     QCOMPARE(genres.size(), 148);
     QCOMPARE(genres.first(), QStringLiteral("Blues"));

@@ -1,14 +1,14 @@
 // Writing tag records back to copies of real files, and reading them again.
 
-#include "media/audiocomponent.h"
-#include "media/mediainfoservice.h"
-#include "testenv.h"
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
+#include "testenv.h"
 
 class TestMediaTagWrite : public QObject {
     Q_OBJECT
@@ -37,24 +37,20 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestMediaTagWrite::init()
-{
+void TestMediaTagWrite::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_service.writeFlags.clear();
 }
 
-QString TestMediaTagWrite::copyOf(const QString& fixture, const QString& name)
-{
+QString TestMediaTagWrite::copyOf(const QString& fixture, const QString& name) {
     const QString path = m_dir->filePath(name.isEmpty() ? fixture : name);
-    if (!QFile::copy(TestEnv::fixture(fixture), path))
-        return QString();
+    if (!QFile::copy(TestEnv::fixture(fixture), path)) return QString();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
 
-void TestMediaTagWrite::id3v1RoundTrip()
-{
+void TestMediaTagWrite::id3v1RoundTrip() {
     const QString path = copyOf("cbr_none.mp3");
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
     QVERIFY(!m_service.id3v1.Present);
@@ -91,8 +87,7 @@ void TestMediaTagWrite::id3v1RoundTrip()
     QCOMPARE(info.Track, QStringLiteral("12"));
 }
 
-void TestMediaTagWrite::id3v2RoundTrip()
-{
+void TestMediaTagWrite::id3v2RoundTrip() {
     const QString path = copyOf("cbr_v1.mp3");
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
     Id3v2Tag tag;
@@ -155,8 +150,7 @@ void TestMediaTagWrite::id3v2RoundTrip()
     QCOMPARE(m_service.id3v2.Artist, QStringLiteral("Artist"));
 }
 
-void TestMediaTagWrite::id3v1TextsAreWindows1252()
-{
+void TestMediaTagWrite::id3v1TextsAreWindows1252() {
     const QString path = copyOf("cbr_none.mp3");
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
     m_service.id3v1.Present = true;
@@ -170,8 +164,7 @@ void TestMediaTagWrite::id3v1TextsAreWindows1252()
     QCOMPARE(m_service.id3v1.Title, QString::fromUtf8("€ “Zoë” – ?"));
 }
 
-void TestMediaTagWrite::id3v1TrackMustBeANumber_data()
-{
+void TestMediaTagWrite::id3v1TrackMustBeANumber_data() {
     QTest::addColumn<QString>("track");
     QTest::newRow("empty") << "";
     QTest::newRow("letters") << "abc";
@@ -180,8 +173,7 @@ void TestMediaTagWrite::id3v1TrackMustBeANumber_data()
 
 // A track text that is no number makes the whole write fail with the reported 100, and
 // nothing, not even the ID3v2 part, reaches the file.
-void TestMediaTagWrite::id3v1TrackMustBeANumber()
-{
+void TestMediaTagWrite::id3v1TrackMustBeANumber() {
     QFETCH(QString, track);
     const QString path = copyOf("cbr_both.mp3");
     const QByteArray before = TestEnv::readFile(path);
@@ -195,17 +187,18 @@ void TestMediaTagWrite::id3v1TrackMustBeANumber()
     QCOMPARE(TestEnv::readFile(path), before);
 }
 
-void TestMediaTagWrite::id3v1TrackIsCut_data()
-{
+void TestMediaTagWrite::id3v1TrackIsCut_data() {
     QTest::addColumn<QString>("track");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("whole part") << "7.9" << "7";
-    QTest::newRow("spaces") << " 5 " << "5";
-    QTest::newRow("above 30000") << "30001" << "0";
+    QTest::newRow("whole part") << "7.9"
+                                << "7";
+    QTest::newRow("spaces") << " 5 "
+                            << "5";
+    QTest::newRow("above 30000") << "30001"
+                                 << "0";
 }
 
-void TestMediaTagWrite::id3v1TrackIsCut()
-{
+void TestMediaTagWrite::id3v1TrackIsCut() {
     QFETCH(QString, track);
     const QString path = copyOf("cbr_v1.mp3");
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
@@ -215,8 +208,7 @@ void TestMediaTagWrite::id3v1TrackIsCut()
     QTEST(m_service.id3v1.Track, "stored");
 }
 
-void TestMediaTagWrite::removingTags()
-{
+void TestMediaTagWrite::removingTags() {
     const QString path = copyOf("cbr_both.mp3");
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
     m_service.id3v1.Present = false;
@@ -235,8 +227,7 @@ void TestMediaTagWrite::removingTags()
     QCOMPARE(info.Duration, 1);
 }
 
-void TestMediaTagWrite::genreBeyondTheListReadsAsNone()
-{
+void TestMediaTagWrite::genreBeyondTheListReadsAsNone() {
     const QString path = copyOf("cbr_v1.mp3");
     QVERIFY(m_component.ReadMPEGFromFile(path));
     m_component.SetID3v1GenreID(200);
@@ -260,8 +251,7 @@ void TestMediaTagWrite::genreBeyondTheListReadsAsNone()
     QVERIFY(m_service.id3v1.GenreText.isEmpty());
 }
 
-void TestMediaTagWrite::oggRoundTripAndRemoval()
-{
+void TestMediaTagWrite::oggRoundTripAndRemoval() {
     const QString path = copyOf("bare.ogg");
     QCOMPARE(m_service.ReadMediaInfo(path), 6);
     const QString vendor = m_service.oggTag.Vendor;
@@ -302,8 +292,7 @@ void TestMediaTagWrite::oggRoundTripAndRemoval()
     QCOMPARE(info.Artist, QStringLiteral("-"));
 }
 
-void TestMediaTagWrite::flacRoundTripNeverRemoves()
-{
+void TestMediaTagWrite::flacRoundTripNeverRemoves() {
     const QString path = copyOf("tagged.flac");
     QCOMPARE(m_service.ReadMediaInfo(path), 4);
     FlacTag tag;
@@ -350,8 +339,7 @@ void TestMediaTagWrite::flacRoundTripNeverRemoves()
     QCOMPARE(TestEnv::readFile(path), before);
 }
 
-void TestMediaTagWrite::writesOnlyWhatTheFlagsSay()
-{
+void TestMediaTagWrite::writesOnlyWhatTheFlagsSay() {
     const QString mp3 = copyOf("cbr_both.mp3");
     const QString wav = copyOf("stereo.wav");
     const QString wma = copyOf("any.wma");
@@ -369,16 +357,14 @@ void TestMediaTagWrite::writesOnlyWhatTheFlagsSay()
     QVERIFY(m_service.writeFlags.WriteFlac && m_service.writeFlags.WriteImages);
 }
 
-void TestMediaTagWrite::failuresAnswer100()
-{
+void TestMediaTagWrite::failuresAnswer100() {
     m_service.writeFlags.setAll();
     QCOMPARE(m_service.WriteMediaTags(m_dir->filePath("missing.mp3")), 100);
     QCOMPARE(m_service.WriteMediaTags(copyOf("song.m4a")), 100);
     // A damaged MP3 cannot be tagged, and says so.
     QCOMPARE(m_service.WriteMediaTags(copyOf("garbage.mp3")), 100);
 
-    if (::geteuid() == 0)
-        QSKIP("read-only files are writable for root");
+    if (::geteuid() == 0) QSKIP("read-only files are writable for root");
     const QString path = copyOf("cbr_v1.mp3");
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
