@@ -68,7 +68,8 @@ QString MediaInfoService::MediaTypeLongName(int code) {
 }
 
 QString MediaInfoService::ResolveEntryPath(const QString& path) {
-    if (!IsRelativePath(path)) return path;
+    // A Windows network name (\\server\share\...) is no relative path: it stays as it is.
+    if (!IsRelativePath(path) || path.startsWith(QStringLiteral("\\\\"))) return path;
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + relative);
@@ -425,15 +426,23 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     // Entries of playlists made on Windows keep their drive form and show as missing rows;
     // relative entries are taken from the current folder.
     const QString full = ResolveEntryPath(path);
-    info.FileName = GetFileName(full);
-    const QString folderPart = GetFolderPath(full);
-    if (HasDrivePrefix(full))
-        info.Folder = NormalizedPath(folderPart) + QLatin1Char('\\');
-    else
-        info.Folder = WithTrailingSlash(NormalizedPath(folderPart));
+    const bool network = full.startsWith(QStringLiteral("\\\\"));
+    if (network) {
+        const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
+        info.FileName = full.mid(cut + 1);
+        info.Folder = full.left(cut + 1);
+    } else {
+        info.FileName = GetFileName(full);
+        const QString folderPart = GetFolderPath(full);
+        if (HasDrivePrefix(full))
+            info.Folder = NormalizedPath(folderPart) + QLatin1Char('\\');
+        else
+            info.Folder = WithTrailingSlash(NormalizedPath(folderPart));
+    }
     info.Extension = GetFileExtension(info.FileName).toLower();
 
-    const std::int64_t size = HasDrivePrefix(full) ? -1 : existingFileSize(full);
+    // Entries in a Windows form name nothing on this system: they show as missing rows.
+    const std::int64_t size = (network || HasDrivePrefix(full)) ? -1 : existingFileSize(full);
     if (size < 0) return 0;
     info.Exists = true;
     info.FileSize = size;
