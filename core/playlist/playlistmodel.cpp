@@ -20,7 +20,8 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return r.text(index.column());
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(PlaylistColumns[index.column()].alignment);
+            // A plain int: the delegates and the header read the alignment with toInt().
+            return int(PlaylistColumns[index.column()].alignment);
         case StateRole:
             return int(r.state);
         case GhostedRole:
@@ -43,7 +44,7 @@ QVariant PlaylistModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     }
     if (role == Qt::DisplayRole) return PlaylistColumnHeader(section);
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(PlaylistColumns[section].alignment);
+    if (role == Qt::TextAlignmentRole) return int(PlaylistColumns[section].alignment);
     return {};
 }
 

@@ -70,8 +70,10 @@ void TestPlaylistModel::dataRoles() {
     QCOMPARE(m.data(i, PlaylistModel::StateRole).toInt(), 2);
     QCOMPARE(m.data(i, PlaylistModel::GhostedRole).toBool(), true);
     QCOMPARE(m.data(i, PlaylistModel::FullPathRole).toString(), QStringLiteral("/music/a.mp3"));
-    QCOMPARE(m.data(m.index(0, ColTime), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
-             Qt::AlignRight);
+    QCOMPARE(m.data(m.index(0, ColTime), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(m.headerData(ColSize, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
     QCOMPARE(m.totalSeconds(), 187);
     QCOMPARE(m.totalBytes(), 4096);
 }
