@@ -41,17 +41,20 @@ QString TestAudioComponent::copyOf(const QString& fixture) {
     return path;
 }
 
-void TestAudioComponent::mpegHeaderFacts_data() {
+// clang-format off
+void TestAudioComponent::mpegHeaderFacts_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("vbr");
-    QTest::addColumn<bool>("afterTag");  // the first frame follows an ID3v2 tag
-    QTest::addColumn<int>("frameSize");  // 0: not checked (VBR)
+    QTest::addColumn<bool>("afterTag");   // the first frame follows an ID3v2 tag
+    QTest::addColumn<int>("frameSize");   // 0: not checked (VBR)
     QTest::addColumn<QString>("mode");
     QTest::newRow("cbr") << "cbr_none.mp3" << false << false << 417 << "Joint Stereo";
     QTest::newRow("cbr after ID3v2") << "cbr_v2.mp3" << false << true << 417 << "Joint Stereo";
     QTest::newRow("vbr") << "vbr_none.mp3" << true << false << 0 << "Joint Stereo";
     QTest::newRow("mono 64 kbps") << "mono.mp3" << false << false << 208 << "Mono";
 }
+// clang-format on
 
 void TestAudioComponent::mpegHeaderFacts() {
     QFETCH(QString, file);
@@ -80,7 +83,9 @@ void TestAudioComponent::mpegHeaderFacts() {
     QVERIFY(!m_component.GetMPEGCopyrightBit());
 }
 
-void TestAudioComponent::frameHeaderParsing() {
+// clang-format off
+void TestAudioComponent::frameHeaderParsing()
+{
     struct Case {
         QByteArray bytes;
         bool valid;
@@ -93,17 +98,18 @@ void TestAudioComponent::frameHeaderParsing() {
         {QByteArray::fromHex("ffe39064"), true, 25, 3, 80, 11025, 522},   // MPEG 2.5
         {QByteArray::fromHex("fffd9064"), true, 10, 2, 160, 44100, 522},  // layer 2
         {QByteArray::fromHex("ffff9064"), true, 10, 1, 288, 44100, 312},  // layer 1
-        {QByteArray::fromHex("fffb0064"), false, 0, 0, 0, 0, 0},          // free format
-        {QByteArray::fromHex("fffbf064"), false, 0, 0, 0, 0, 0},          // bad bitrate
-        {QByteArray::fromHex("fffb9c64"), false, 0, 0, 0, 0, 0},          // bad rate
-        {QByteArray::fromHex("fff99064"), false, 0, 0, 0, 0, 0},          // layer bits 00
-        {QByteArray::fromHex("ff7b9064"), false, 0, 0, 0, 0, 0},          // no sync
+        {QByteArray::fromHex("fffb0064"), false, 0, 0, 0, 0, 0},         // free format
+        {QByteArray::fromHex("fffbf064"), false, 0, 0, 0, 0, 0},         // bad bitrate
+        {QByteArray::fromHex("fffb9c64"), false, 0, 0, 0, 0, 0},         // bad rate
+        {QByteArray::fromHex("fff99064"), false, 0, 0, 0, 0, 0},         // layer bits 00
+        {QByteArray::fromHex("ff7b9064"), false, 0, 0, 0, 0, 0},         // no sync
     };
     for (const Case& c : cases) {
         const MpegFrameHeader h =
             MpegFrameHeader::parse(reinterpret_cast<const unsigned char*>(c.bytes.constData()));
         QCOMPARE(h.Valid, c.valid);
-        if (!c.valid) continue;
+        if (!c.valid)
+            continue;
         QCOMPARE(h.Version, c.version);
         QCOMPARE(h.Layer, c.layer);
         QCOMPARE(h.BitRate, c.bitrate);
@@ -111,6 +117,7 @@ void TestAudioComponent::frameHeaderParsing() {
         QCOMPARE(h.FrameLength, c.length);
     }
 }
+// clang-format on
 
 void TestAudioComponent::wavAndFlacFacts() {
     QCOMPARE(m_component.FileInfo(TestEnv::fixture("stereo.wav")), 5);
@@ -136,23 +143,20 @@ void TestAudioComponent::wavAndFlacFacts() {
     QVERIFY(qAbs(ratio - expected) < 0.01);
 }
 
-void TestAudioComponent::fileInfoFollowsContents_data() {
+// clang-format off
+void TestAudioComponent::fileInfoFollowsContents_data()
+{
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("code");
-    QTest::newRow("flac named mp3") << "tagged.flac"
-                                    << "a.mp3" << 4;
-    QTest::newRow("mp3 named ogg") << "cbr_v2.mp3"
-                                   << "b.ogg" << 1;
-    QTest::newRow("ogg named wav") << "tagged.ogg"
-                                   << "c.wav" << 6;
-    QTest::newRow("wav without extension") << "stereo.wav"
-                                           << "d" << 5;
-    QTest::newRow("text named wma") << "any.wma"
-                                    << "e.wma" << 0;
-    QTest::newRow("empty") << "empty.mp3"
-                           << "f.mp3" << 0;
+    QTest::newRow("flac named mp3") << "tagged.flac" << "a.mp3" << 4;
+    QTest::newRow("mp3 named ogg") << "cbr_v2.mp3" << "b.ogg" << 1;
+    QTest::newRow("ogg named wav") << "tagged.ogg" << "c.wav" << 6;
+    QTest::newRow("wav without extension") << "stereo.wav" << "d" << 5;
+    QTest::newRow("text named wma") << "any.wma" << "e.wma" << 0;
+    QTest::newRow("empty") << "empty.mp3" << "f.mp3" << 0;
 }
+// clang-format on
 
 void TestAudioComponent::fileInfoFollowsContents() {
     QFETCH(QString, fixture);

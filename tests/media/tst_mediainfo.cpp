@@ -44,7 +44,9 @@ static void compareText(const QString& actual, const QString& expected, const ch
     }
 }
 
-void TestMediaInfo::summary_data() {
+// clang-format off
+void TestMediaInfo::summary_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("type");
@@ -59,118 +61,59 @@ void TestMediaInfo::summary_data() {
     QTest::addColumn<QString>("track");
 
     const QString mp3 = "MPEG Layer 3", l3 = "Layer 3", hz = "44100 Hz", js = "Joint Stereo";
-    QTest::newRow("cbr, ID3v1 only") << "cbr_v1.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1
-                                     << "Cbr Title"
-                                     << "Cbr Artist"
-                                     << "Cbr Album"
-                                     << "7";
-    QTest::newRow("cbr, ID3v2 only") << "cbr_v2.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1
-                                     << "Cbr Title"
-                                     << "Cbr Artist"
-                                     << "Cbr Album"
-                                     << "7";
-    QTest::newRow("cbr, both tags") << "cbr_both.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1
-                                    << "Cbr Title"
-                                    << "Cbr Artist"
-                                    << "Cbr Album"
-                                    << "7";
+    QTest::newRow("cbr, ID3v1 only") << "cbr_v1.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
+                                     << 1 << "Cbr Title" << "Cbr Artist" << "Cbr Album" << "7";
+    QTest::newRow("cbr, ID3v2 only") << "cbr_v2.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
+                                     << 1 << "Cbr Title" << "Cbr Artist" << "Cbr Album" << "7";
+    QTest::newRow("cbr, both tags") << "cbr_both.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
+                                    << 1 << "Cbr Title" << "Cbr Artist" << "Cbr Album" << "7";
     // No tag at all: the ID3v1 default track 0 and "-" for the texts.
-    QTest::newRow("cbr, no tag") << "cbr_none.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1 << "-"
-                                 << "-"
-                                 << "-"
-                                 << "0";
-    QTest::newRow("upper-case extension")
-        << "Song.MP3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1 << "-"
-        << "-"
-        << "-"
-        << "0";
+    QTest::newRow("cbr, no tag") << "cbr_none.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js
+                                 << 1 << "-" << "-" << "-" << "0";
+    QTest::newRow("upper-case extension") << "Song.MP3" << 1 << mp3 << l3 << "128 kbps" << hz
+                                          << js << 1 << "-" << "-" << "-" << "0";
     QTest::newRow("vbr, ID3v2") << "vbr_v2.mp3" << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
-                                << "~(Joint )?Stereo" << 1 << "Vbr Title"
-                                << "Vbr Artist"
-                                << "Vbr Album"
-                                << "0";
+                                << "~(Joint )?Stereo" << 1 << "Vbr Title" << "Vbr Artist"
+                                << "Vbr Album" << "0";
     QTest::newRow("vbr, no tag") << "vbr_none.mp3" << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
-                                 << "~(Joint )?Stereo" << 1 << "-"
-                                 << "-"
-                                 << "-"
-                                 << "0";
+                                 << "~(Joint )?Stereo" << 1 << "-" << "-" << "-" << "0";
     // An empty ID3v2 field is taken from ID3v1.
-    QTest::newRow("ID3v2 title, ID3v1 artist")
-        << "mixed.mp3" << 1 << mp3 << l3 << "128 kbps" << hz << js << 1 << "Only V2 Title"
-        << "V1 Artist"
-        << "V1 Album"
-        << "3";
-    QTest::newRow("mono mp3") << "mono.mp3" << 1 << mp3 << l3 << "64 kbps" << hz << "Mono" << 1 << "-"
-                              << "-"
-                              << "-"
-                              << "0";
-    QTest::newRow("ogg, comments") << "tagged.ogg" << 6 << "OGG Vorbis"
-                                   << "N/A"
-                                   << "~\\d+ kbps" << hz << "Stereo" << 1 << "Ogg Title"
-                                   << "Ogg Artist"
-                                   << "Ogg Album"
-                                   << "5";
-    QTest::newRow("ogg, bare") << "bare.ogg" << 6 << "OGG Vorbis"
-                               << "N/A"
-                               << "~\\d+ kbps" << hz << "Stereo" << 1 << "-"
-                               << "-"
-                               << "-"
-                               << "-";
+    QTest::newRow("ID3v2 title, ID3v1 artist") << "mixed.mp3" << 1 << mp3 << l3 << "128 kbps"
+                                               << hz << js << 1 << "Only V2 Title" << "V1 Artist"
+                                               << "V1 Album" << "3";
+    QTest::newRow("mono mp3") << "mono.mp3" << 1 << mp3 << l3 << "64 kbps" << hz << "Mono" << 1
+                              << "-" << "-" << "-" << "0";
+    QTest::newRow("ogg, comments") << "tagged.ogg" << 6 << "OGG Vorbis" << "N/A" << "~\\d+ kbps"
+                                   << hz << "Stereo" << 1 << "Ogg Title" << "Ogg Artist"
+                                   << "Ogg Album" << "5";
+    QTest::newRow("ogg, bare") << "bare.ogg" << 6 << "OGG Vorbis" << "N/A" << "~\\d+ kbps" << hz
+                               << "Stereo" << 1 << "-" << "-" << "-" << "-";
     // FLAC shows the uncompressed rate of one channel over the rounded duration.
-    QTest::newRow("flac, comments") << "tagged.flac" << 4 << "FLAC Format"
-                                    << "~Ratio: \\d+%"
+    QTest::newRow("flac, comments") << "tagged.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
                                     << "689 kbps" << hz << "Stereo" << 1 << "Flac Title"
-                                    << "Flac Artist"
-                                    << "Flac Album"
-                                    << "3";
-    QTest::newRow("flac, bare") << "bare.flac" << 4 << "FLAC Format"
-                                << "~Ratio: \\d+%"
-                                << "689 kbps" << hz << "Stereo" << 1 << "-"
-                                << "-"
-                                << "-"
-                                << "-";
-    QTest::newRow("flac mono 10 s") << "mono10.flac" << 4 << "FLAC Format"
-                                    << "~Ratio: \\d+%"
-                                    << "689 kbps" << hz << "Mono" << 10 << "-"
-                                    << "-"
-                                    << "-"
-                                    << "-";
-    QTest::newRow("flac mono 10.4 s") << "mono104.flac" << 4 << "FLAC Format"
-                                      << "~Ratio: \\d+%"
-                                      << "716 kbps" << hz << "Mono" << 10 << "-"
-                                      << "-"
-                                      << "-"
+                                    << "Flac Artist" << "Flac Album" << "3";
+    QTest::newRow("flac, bare") << "bare.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
+                                << "689 kbps" << hz << "Stereo" << 1 << "-" << "-" << "-" << "-";
+    QTest::newRow("flac mono 10 s") << "mono10.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
+                                    << "689 kbps" << hz << "Mono" << 10 << "-" << "-" << "-" << "-";
+    QTest::newRow("flac mono 10.4 s") << "mono104.flac" << 4 << "FLAC Format" << "~Ratio: \\d+%"
+                                      << "716 kbps" << hz << "Mono" << 10 << "-" << "-" << "-"
                                       << "-";
-    QTest::newRow("wav") << "stereo.wav" << 5 << "WAV Format"
-                         << "FormatID: 1"
-                         << "1378 kbps" << hz << "Stereo" << 1 << "N/A"
-                         << "N/A"
-                         << "N/A"
-                         << "N/A";
+    QTest::newRow("wav") << "stereo.wav" << 5 << "WAV Format" << "FormatID: 1" << "1378 kbps"
+                         << hz << "Stereo" << 1 << "N/A" << "N/A" << "N/A" << "N/A";
     // Types the program loads but keeps no records of: empty stream texts, "-" tags.
     const char* loadOnly[][2] = {{"any.wma", "2"}, {"any.ape", "3"}, {"any.mpp", "7"},
                                  {"any.aac", "8"}, {"any.mp4", "9"}, {"song.m4a", "100"}};
     for (const auto& row : loadOnly)
-        QTest::newRow(row[0]) << row[0] << QString(row[1]).toInt() << ""
-                              << ""
-                              << ""
-                              << ""
-                              << "" << 0 << "-"
-                              << "-"
-                              << "-"
-                              << "-";
+        QTest::newRow(row[0]) << row[0] << QString(row[1]).toInt() << "" << "" << "" << "" << ""
+                              << 0 << "-" << "-" << "-" << "-";
     // Files that are not what their name says read as "Unknown Type", and the row is made.
-    for (const char* name :
-         {"garbage.mp3", "garbage.flac", "garbage.ogg", "garbage.wav", "empty.mp3", "truncated.mp3"})
-        QTest::newRow(name) << name << 0 << "Unknown Type"
-                            << "-"
-                            << "-"
-                            << "-"
-                            << "-" << 0 << "N/A"
-                            << "N/A"
-                            << "N/A"
-                            << "N/A";
+    for (const char* name : {"garbage.mp3", "garbage.flac", "garbage.ogg", "garbage.wav",
+                             "empty.mp3", "truncated.mp3"})
+        QTest::newRow(name) << name << 0 << "Unknown Type" << "-" << "-" << "-" << "-" << 0
+                            << "N/A" << "N/A" << "N/A" << "N/A";
 }
+// clang-format on
 
 void TestMediaInfo::summary() {
     QFETCH(QString, file);
@@ -200,24 +143,21 @@ void TestMediaInfo::summary() {
     QTEST(info.Track, "track");
 }
 
-void TestMediaInfo::missingFileKeepsNameAndFolder_data() {
+// clang-format off
+void TestMediaInfo::missingFileKeepsNameAndFolder_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("absolute") << "/no/such/folder/song.mp3"
-                              << "song.mp3"
-                              << "/no/such/folder/";
-    QTest::newRow("in the root") << "/song.mp3"
-                                 << "song.mp3"
-                                 << "/";
+    QTest::newRow("absolute") << "/no/such/folder/song.mp3" << "song.mp3" << "/no/such/folder/";
+    QTest::newRow("in the root") << "/song.mp3" << "song.mp3" << "/";
     // An entry of a playlist made on Windows stays in its drive form.
-    QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3"
-                                   << "a.mp3"
-                                   << "c:\\Music\\Rock\\";
-    QTest::newRow("no extension") << "/no/such/README"
-                                  << "README"
-                                  << "/no/such/";
+    QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3" << "a.mp3" << "c:\\Music\\Rock\\";
+    QTest::newRow("no extension") << "/no/such/README" << "README" << "/no/such/";
+    QTest::newRow("windows network name") << "\\\\server\\music\\b.mp3" << "b.mp3"
+                                          << "\\\\server\\music\\";
 }
+// clang-format on
 
 void TestMediaInfo::missingFileKeepsNameAndFolder() {
     QFETCH(QString, path);
@@ -268,7 +208,9 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder() {
     QVERIFY(QDir::setCurrent(before));
 }
 
-void TestMediaInfo::damagedFilesNeverStopARead_data() {
+// clang-format off
+void TestMediaInfo::damagedFilesNeverStopARead_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QByteArray noise(3 * 1024 * 1024, '\0');
@@ -280,7 +222,8 @@ void TestMediaInfo::damagedFilesNeverStopARead_data() {
     const QByteArray hugeTag = QByteArray("ID3\x03\x00\x00\x7f\x7f\x7f\x7f", 10) + "tiny";
     QByteArray frames;
     // Frame syncs everywhere, none confirmed by a following frame.
-    for (int i = 0; i < 200000; ++i) frames += QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(7, 'x');
+    for (int i = 0; i < 200000; ++i)
+        frames += QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(7, 'x');
     const QByteArray flac = TestEnv::readFile(TestEnv::fixture("tagged.flac"));
     const QByteArray ogg = TestEnv::readFile(TestEnv::fixture("tagged.ogg"));
     const QByteArray wav = TestEnv::readFile(TestEnv::fixture("stereo.wav"));
@@ -296,6 +239,7 @@ void TestMediaInfo::damagedFilesNeverStopARead_data() {
     QTest::newRow("wav chunk size past the end") << "chunk.wav" << bigChunk;
     QTest::newRow("wav named mp3") << "wave.mp3" << wav;
 }
+// clang-format on
 
 void TestMediaInfo::damagedFilesNeverStopARead() {
     QFETCH(QString, name);

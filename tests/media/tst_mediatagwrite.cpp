@@ -164,12 +164,15 @@ void TestMediaTagWrite::id3v1TextsAreWindows1252() {
     QCOMPARE(m_service.id3v1.Title, QString::fromUtf8("€ “Zoë” – ?"));
 }
 
-void TestMediaTagWrite::id3v1TrackMustBeANumber_data() {
+// clang-format off
+void TestMediaTagWrite::id3v1TrackMustBeANumber_data()
+{
     QTest::addColumn<QString>("track");
     QTest::newRow("empty") << "";
     QTest::newRow("letters") << "abc";
     QTest::newRow("07/12") << "07/12";
 }
+// clang-format on
 
 // A track text that is no number makes the whole write fail with the reported 100, and
 // nothing, not even the ID3v2 part, reaches the file.
@@ -187,16 +190,16 @@ void TestMediaTagWrite::id3v1TrackMustBeANumber() {
     QCOMPARE(TestEnv::readFile(path), before);
 }
 
-void TestMediaTagWrite::id3v1TrackIsCut_data() {
+// clang-format off
+void TestMediaTagWrite::id3v1TrackIsCut_data()
+{
     QTest::addColumn<QString>("track");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("whole part") << "7.9"
-                                << "7";
-    QTest::newRow("spaces") << " 5 "
-                            << "5";
-    QTest::newRow("above 30000") << "30001"
-                                 << "0";
+    QTest::newRow("whole part") << "7.9" << "7";
+    QTest::newRow("spaces") << " 5 " << "5";
+    QTest::newRow("above 30000") << "30001" << "0";
 }
+// clang-format on
 
 void TestMediaTagWrite::id3v1TrackIsCut() {
     QFETCH(QString, track);
