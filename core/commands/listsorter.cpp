@@ -1,5 +1,6 @@
 #include "core/commands/listsorter.h"
 
+#include "core/commands/rowselection.h"
 #include "platform/prompt.h"
 
 #include <algorithm>
@@ -46,11 +47,11 @@ bool ListSorter::SortByColumn(ListTarget list, int column, Prompt& prompt, bool 
                        PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
         return false;
     const SortKey key = SortKeyForColumn(column);
-    SortRows(list.model, key.column, key.type);
+    SortRows(list, key.column, key.type);
     return true;
 }
 
-void ListSorter::SortRows(PlaylistModel& model, int keyColumn, SortKeyType type) {
+void ListSorter::SortRows(ListTarget list, int keyColumn, SortKeyType type) {
     if (keyColumn < 0 || keyColumn >= PlaylistColumnCount) return;
     if (sortKey_ == keyColumn) {
         descending_ = !descending_;
@@ -58,6 +59,7 @@ void ListSorter::SortRows(PlaylistModel& model, int keyColumn, SortKeyType type)
         descending_ = false;
         sortKey_ = keyColumn;
     }
+    const PlaylistModel& model = list.model;
     const int n = model.count();
     std::vector<int> order;
     if (type == SortKeyType::Numeric) {
@@ -75,5 +77,6 @@ void ListSorter::SortRows(PlaylistModel& model, int keyColumn, SortKeyType type)
     }
     bool unchanged = true;
     for (int r = 0; r < n && unchanged; ++r) unchanged = order[std::size_t(r)] == r;
-    if (!unchanged) model.reorder(order);
+    if (!unchanged)
+        ReorderRows(list.model, list.selection, order, SelectedRowFlags(list.selection, n));
 }

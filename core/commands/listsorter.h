@@ -35,7 +35,7 @@ public:
     // The sort itself: a stable sort on keys computed once per row, then one reorder.
     // Numeric keys are the whole part of the text's value, an empty text counting 0; text
     // keys compare without regard to case. Rows with equal keys keep their order.
-    void SortRows(PlaylistModel& model, int keyColumn, SortKeyType type);
+    void SortRows(ListTarget list, int keyColumn, SortKeyType type);
 
     int sortKey() const { return sortKey_; }  // -1 until the first sort
     bool descending() const { return descending_; }

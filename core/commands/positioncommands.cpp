@@ -25,7 +25,7 @@ bool GatherSelected(ListTarget list, bool toTop) {
     for (int r = 0; r < n; ++r)
         if (flags[std::size_t(r)] != first) order.push_back(r);
     if (order == Identity(n)) return false;
-    return list.model.reorder(order);
+    return ReorderRows(list.model, list.selection, order, flags);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool MoveUp(ListTarget list) {
         moved = true;
         a = b + 1;
     }
-    if (!moved || !list.model.reorder(order)) return false;
+    if (!moved || !ReorderRows(list.model, list.selection, order, flags)) return false;
     list.playlistChanged = true;
     return true;
 }
@@ -72,7 +72,7 @@ bool MoveDown(ListTarget list) {
         moved = true;
         b = a - 1;
     }
-    if (!moved || !list.model.reorder(order)) return false;
+    if (!moved || !ReorderRows(list.model, list.selection, order, flags)) return false;
     list.playlistChanged = true;
     return true;
 }
@@ -85,7 +85,10 @@ bool ShuffleSelection(ListTarget list, int& shuffleIntensity, const RandomFracti
     if (shuffleIntensity == 0) shuffleIntensity = 1;
     const int passes = std::max(shuffleIntensity + 1, 1);
     const int n = list.model.count();
-    const std::vector<int> positions = SelectedRowList(list.selection, n);
+    const std::vector<char> flags = SelectedRowFlags(list.selection, n);
+    std::vector<int> positions;
+    for (int r = 0; r < n; ++r)
+        if (flags[std::size_t(r)]) positions.push_back(r);
     const int count = int(positions.size());
     if (count < 2) return false;
     // A uniform shuffle per pass (Fisher-Yates), the passes composed, one reorder at the
@@ -101,5 +104,5 @@ bool ShuffleSelection(ListTarget list, int& shuffleIntensity, const RandomFracti
     std::vector<int> order = Identity(n);
     for (int k = 0; k < count; ++k)
         order[std::size_t(positions[std::size_t(k)])] = positions[std::size_t(pick[std::size_t(k)])];
-    return list.model.reorder(order);
+    return ReorderRows(list.model, list.selection, order, flags);
 }

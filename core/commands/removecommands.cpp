@@ -7,9 +7,12 @@
 #include <QFileInfo>
 
 bool RemoveItems(ListTarget list) {
-    std::vector<int> rows = SelectedRowList(list.selection, list.model.count());
+    const std::vector<char> flags = SelectedRowFlags(list.selection, list.model.count());
+    std::vector<int> rows;
+    for (int r = 0; r < int(flags.size()); ++r)
+        if (flags[std::size_t(r)]) rows.push_back(r);
     if (rows.empty()) return false;
-    list.model.removeRowList(std::move(rows));
+    RemoveRows(list.model, list.selection, std::move(rows), flags);
     list.playlistChanged = true;
     return true;
 }
@@ -24,7 +27,10 @@ bool DeleteListedFile(const QString& fullPath) {
 }
 
 bool DeleteFiles(ListTarget list, Prompt& prompt, bool showPrompts) {
-    const std::vector<int> selected = SelectedRowList(list.selection, list.model.count());
+    const std::vector<char> flags = SelectedRowFlags(list.selection, list.model.count());
+    std::vector<int> selected;
+    for (int r = 0; r < int(flags.size()); ++r)
+        if (flags[std::size_t(r)]) selected.push_back(r);
     if (selected.empty()) return false;
     if (showPrompts &&
         prompt.message(QStringLiteral("This function will Delete Files from the disc, this is not undoable! "
@@ -39,13 +45,15 @@ bool DeleteFiles(ListTarget list, Prompt& prompt, bool showPrompts) {
         else
             failed = true;
     }
-    if (!deleted.empty()) {
-        list.model.removeRowList(deleted);
+    const bool removed = !deleted.empty();
+    if (removed) {
+        // The rows whose file stayed stay selected, ready for another try.
+        RemoveRows(list.model, list.selection, std::move(deleted), flags);
         list.playlistChanged = true;
     }
     if (failed)
         prompt.information(QStringLiteral("Some files could not be deleted. Please check that you have "
                                           "permission to delete the files, or that they are not in use."),
                            QStringLiteral("File Delete Error..."));
-    return !deleted.empty();
+    return removed;
 }

@@ -48,3 +48,33 @@ void SetSelectedRows(QItemSelectionModel& selection, const PlaylistModel& model,
     if (selection.hasSelection()) selection.clearSelection();
     if (!ranges.isEmpty()) selection.select(ranges, QItemSelectionModel::Select);
 }
+
+bool ReorderRows(PlaylistModel& model, QItemSelectionModel& selection, const std::vector<int>& order,
+                 const std::vector<char>& selectedBefore) {
+    const int n = model.count();
+    if (int(order.size()) != n || int(selectedBefore.size()) != n) return false;
+    if (selection.hasSelection()) selection.clearSelection();
+    if (!model.reorder(order)) {
+        SetSelectedRows(selection, model, selectedBefore);
+        return false;
+    }
+    std::vector<char> after(std::size_t(n), 0);
+    for (int r = 0; r < n; ++r) after[std::size_t(r)] = selectedBefore[std::size_t(order[std::size_t(r)])];
+    SetSelectedRows(selection, model, after);
+    return true;
+}
+
+void RemoveRows(PlaylistModel& model, QItemSelectionModel& selection, std::vector<int> rows,
+                const std::vector<char>& selectedBefore) {
+    const int n = model.count();
+    std::vector<char> gone(std::size_t(n), 0);
+    for (int r : rows)
+        if (r >= 0 && r < n) gone[std::size_t(r)] = 1;
+    std::vector<char> after;
+    after.reserve(std::size_t(n));
+    for (int r = 0; r < n; ++r)
+        if (!gone[std::size_t(r)]) after.push_back(r < int(selectedBefore.size()) ? selectedBefore[std::size_t(r)] : 0);
+    if (selection.hasSelection()) selection.clearSelection();
+    model.removeRowList(std::move(rows));
+    SetSelectedRows(selection, model, after);
+}

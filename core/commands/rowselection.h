@@ -23,3 +23,17 @@ QItemSelection RowRanges(const PlaylistModel& model, const std::vector<char>& fl
 // Makes exactly the flagged rows selected, leaving the current row alone.
 void SetSelectedRows(QItemSelectionModel& selection, const PlaylistModel& model,
                      const std::vector<char>& flags);
+
+// Puts the rows in the given order (order[newPosition] = old position) with the selection
+// travelling with its rows; selectedBefore flags the rows selected before, by old position.
+//
+// The selection is lifted off for the layout change and set again afterwards in one
+// step. Left on, every selected row would be a persistent index for the model to move,
+// and Qt re-files moved persistent indexes in a way that slows down sharply (worse than
+// quadratic in practice) with tens of thousands of them.
+bool ReorderRows(PlaylistModel& model, QItemSelectionModel& selection, const std::vector<int>& order,
+                 const std::vector<char>& selectedBefore);
+// Removes the given rows (see PlaylistModel::removeRowList) the same way; the selected
+// rows that stay remain selected.
+void RemoveRows(PlaylistModel& model, QItemSelectionModel& selection, std::vector<int> rows,
+                const std::vector<char>& selectedBefore);

@@ -114,6 +114,8 @@ void TestFileCommands::deleteFilesReportsFailuresOnceAndKeepsThoseRows() {
     QVERIFY(QFileInfo(folder + "sub").isDir());
     QCOMPARE(QFile::exists(locked + "kept.mp3"), folderProtects);
     QCOMPARE(list.names(), folderProtects ? QString("gone.mp3,kept.mp3,sub") : QString("gone.mp3,sub"));
+    // The rows that stayed stay selected, ready for another try.
+    QCOMPARE(list.selected(), folderProtects ? QList<int>{1, 2, 3} : QList<int>{1, 2});
     QVERIFY(list.changed);
 }
 
