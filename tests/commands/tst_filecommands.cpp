@@ -115,7 +115,7 @@ void TestFileCommands::deleteFilesReportsFailuresOnceAndKeepsThoseRows() {
     QCOMPARE(QFile::exists(locked + "kept.mp3"), folderProtects);
     QCOMPARE(list.names(), folderProtects ? QString("gone.mp3,kept.mp3,sub") : QString("gone.mp3,sub"));
     // The rows that stayed stay selected, ready for another try.
-    QCOMPARE(list.selected(), folderProtects ? QList<int>{1, 2, 3} : QList<int>{1, 2});
+    QCOMPARE(list.selected(), folderProtects ? (QList<int>{1, 2, 3}) : (QList<int>{1, 2}));
     QVERIFY(list.changed);
 }
 
