@@ -11,9 +11,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "core/playlist/mainlist.h"
 #include "core/ui/panelstack.h"
 #include "fakeprompt.h"
 #include "fakerenamerows.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
 #include "testenv.h"
 #include "tools/renamerun.h"
 #include "tools/renamesettingsfile.h"
@@ -96,6 +99,7 @@ private slots:
     void loadAndSave();
     void nothingSelected();
     void panelStack();
+    void overTheMainList();
 };
 
 void RenameToolWindowTest::layoutAndCaptions() {
@@ -397,6 +401,30 @@ void RenameToolWindowTest::panelStack() {
     QVERIFY(stack.isPanelOpen(0));
     QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(250, 300));
     QVERIFY(!stack.isPanelOpen(0));
+}
+
+void RenameToolWindowTest::overTheMainList() {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    TestEnv::writeFile(folder + "loud_song.MP3", "x");
+    MainList list;
+    list.MediaPatterns = {QStringLiteral("*.mp3")};
+    PlaylistRow row;
+    row.setText(ColFilename, QStringLiteral("loud_song.MP3"));
+    row.setText(ColPath, folder);
+    list.model()->insertRowBlock(0, {row});
+    list.selectionModel()->select(list.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    AudioComponent component;
+    MediaInfoService media(component);
+    FakePrompt prompt;
+    std::unique_ptr<RenameToolWindow> window(RenameToolWindow::createForMainList(list, media, prompt, {}));
+    QVERIFY(window->showTool());
+    prompt.queueAnswer(PromptAnswer::Yes);
+    QTest::mouseClick(window->findChild<QPushButton*>("CmdProcess"), Qt::LeftButton);
+    QCOMPARE(list.model()->row(0).text(ColFilename), QStringLiteral("Loud Song.mp3"));
+    QVERIFY(QFile::exists(folder + "Loud Song.mp3"));
+    QVERIFY(list.PlaylistChanged);
 }
 
 QTEST_MAIN(RenameToolWindowTest)

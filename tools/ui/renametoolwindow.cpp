@@ -12,8 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/playlist/mainlist.h"
+#include "tools/mainlistrenamerows.h"
 #include "tools/renameactions.h"
 #include "tools/renamerun.h"
+#include "tools/renametagreader.h"
 #include "tools/ui/renamesettingspage.h"
 
 RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagReader tags,
@@ -132,6 +135,16 @@ RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagRe
 }
 
 RenameToolWindow::~RenameToolWindow() = default;
+
+RenameToolWindow* RenameToolWindow::createForMainList(MainList& list, MediaInfoService& media, Prompt& prompt,
+                                                      std::function<void(const QString&)> mainStatus,
+                                                      QWidget* parent) {
+    auto rows = std::make_unique<MainListRenameRows>(list);
+    auto* window = new RenameToolWindow(*rows, prompt, MediaInfoTagReader(media), list.MediaPatterns,
+                                        std::move(mainStatus), parent);
+    window->ownedRows_ = std::move(rows);
+    return window;
+}
 
 QString RenameToolWindow::statusText() const { return report_->text(); }
 QString RenameToolWindow::statusPanelText() const { return statusPanel_->text(); }

@@ -4,9 +4,12 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "tools/renameengine.h"
 
+class MainList;
+class MediaInfoService;
 class Prompt;
 class QLabel;
 class QProgressBar;
@@ -30,6 +33,11 @@ public:
     RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagReader tags, QStringList mediaPatterns,
                      std::function<void(const QString&)> mainStatus, QWidget* parent = nullptr);
     ~RenameToolWindow() override;
+    // The tool over the main list's selected rows, reading tags through media and counting
+    // files by the list's MediaPatterns.
+    static RenameToolWindow* createForMainList(MainList& list, MediaInfoService& media, Prompt& prompt,
+                                               std::function<void(const QString&)> mainStatus,
+                                               QWidget* parent = nullptr);
 
     // Reads the selection and shows the tool on its actions page; with nothing selected
     // tells the user and stays hidden (returns false).
@@ -55,6 +63,7 @@ private:
     void setStatus(const QString& text);
     void fillActionList();
 
+    std::unique_ptr<RenameRows> ownedRows_;
     RenameRun* run_ = nullptr;
     std::function<void(const QString&)> mainStatus_;
     QTabWidget* pages_ = nullptr;
