@@ -72,9 +72,10 @@ void TestMediaInfo::summary_data()
                                  << 1 << "-" << "-" << "-" << "0";
     QTest::newRow("upper-case extension") << "Song.MP3" << 1 << mp3 << l3 << "128 kbps" << hz
                                           << js << 1 << "-" << "-" << "-" << "0";
-    QTest::newRow("vbr, ID3v2") << "vbr_v2.mp3" << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
-                                << "~(Joint )?Stereo" << 1 << "Vbr Title" << "Vbr Artist"
-                                << "Vbr Album" << "0";
+    for (const char* name : {"vbr_v1.mp3", "vbr_v2.mp3", "vbr_both.mp3"})
+        QTest::newRow(name) << name << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
+                            << "~(Joint )?Stereo" << 1 << "Vbr Title" << "Vbr Artist"
+                            << "Vbr Album" << "0";
     QTest::newRow("vbr, no tag") << "vbr_none.mp3" << 1 << mp3 << l3 << "~\\d+ kbps VBR" << hz
                                  << "~(Joint )?Stereo" << 1 << "-" << "-" << "-" << "0";
     // An empty ID3v2 field is taken from ID3v1.
