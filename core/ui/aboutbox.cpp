@@ -1,12 +1,12 @@
 #include "core/ui/aboutbox.h"
 
-#include "core/playlist/mainlist.h"
-#include "core/settings/applicationname.h"
-#include "core/ui/krvicons.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include "core/playlist/mainlist.h"
+#include "core/settings/applicationname.h"
+#include "core/ui/krvicons.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ QString AboutBox::LowerText() {
            QString::number(KrvpleRevision) + Acknowledgements();
 }
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), timer_(new QTimer(this)) {
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
     setFixedSize(KrvIcons::AboutPicture().size());

@@ -13,29 +13,29 @@ constexpr int kSize = 32;
 
 // Freedesktop theme names for the image buttons, in button order.
 const char* const kThemeNames[23] = {
-    "list-add",               // 0 Add Items
-    "document-open",          // 1 Open
-    "document-new",           // 2 New
-    "document-save",          // 3 Save
-    "list-remove",            // 4 Remove
-    "go-up",                  // 5 Move Up
-    "go-down",                // 6 Move Down
-    "media-playback-start",   // 7 Preview selected
-    "media-skip-forward",     // 8 Preview playlist
-    "edit-find",              // 9 Search
-    "edit-find-replace",      // 10 Repair
-    "edit-rename",            // 11 Rename
-    "media-record",           // 12 Encode/Decode
-    "x-office-document",      // 13 Report
-    "folder-new",             // 14 Auto M3U
-    "preferences-system",     // 15 Settings
-    "system-software-update", // 16 Updates
-    "help-browser",           // 17 Help
-    "document-properties",    // 18 Tags
-    "preferences-other",      // 19 Tools
-    "folder-open",            // 20 Open Folder
-    "system-run",             // 21 Context command
-    "dialog-information",     // 22 File info
+    "list-add",                // 0 Add Items
+    "document-open",           // 1 Open
+    "document-new",            // 2 New
+    "document-save",           // 3 Save
+    "list-remove",             // 4 Remove
+    "go-up",                   // 5 Move Up
+    "go-down",                 // 6 Move Down
+    "media-playback-start",    // 7 Preview selected
+    "media-skip-forward",      // 8 Preview playlist
+    "edit-find",               // 9 Search
+    "edit-find-replace",       // 10 Repair
+    "edit-rename",             // 11 Rename
+    "media-record",            // 12 Encode/Decode
+    "x-office-document",       // 13 Report
+    "folder-new",              // 14 Auto M3U
+    "preferences-system",      // 15 Settings
+    "system-software-update",  // 16 Updates
+    "help-browser",            // 17 Help
+    "document-properties",     // 18 Tags
+    "preferences-other",       // 19 Tools
+    "folder-open",             // 20 Open Folder
+    "system-run",              // 21 Context command
+    "dialog-information",      // 22 File info
 };
 
 QPixmap Canvas(int size = kSize) {
@@ -110,7 +110,8 @@ void Lens(QPainter& p) {
     p.drawLine(QPointF(19, 19), QPointF(28, 28));
 }
 
-void Glyph(QPainter& p, const QString& text, const QColor& c, int pixelSize, const QRectF& r = QRectF(0, 0, kSize, kSize)) {
+void Glyph(QPainter& p, const QString& text, const QColor& c, int pixelSize,
+           const QRectF& r = QRectF(0, 0, kSize, kSize)) {
     QFont f;
     f.setBold(true);
     f.setPixelSize(pixelSize);
@@ -132,8 +133,10 @@ void Gear(QPainter& p, const QPointF& c, double r, const QColor& colour) {
         const double angle = i * 3.14159265358979 / 8.0;
         const double radius = (i % 2 == 0) ? r : r * 0.75;
         const QPointF pt(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
-        if (i == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     path.addEllipse(c, r * 0.3, r * 0.3);
@@ -146,121 +149,135 @@ QPixmap DrawButton(int number) {
     Setup(p);
     const QColor green(60, 170, 80), red(210, 60, 60), blue(60, 120, 210);
     switch (number) {
-    case 0:  // Add items: a folder with a plus
-        Folder(p);
-        p.setPen(Pen(green.darker(120), 4));
-        p.drawLine(QPointF(22, 14), QPointF(22, 26));
-        p.drawLine(QPointF(16, 20), QPointF(28, 20));
-        break;
-    case 1:  // Open: an open folder
-        Folder(p);
-        p.setPen(Pen(QColor(150, 110, 30), 1.5));
-        p.setBrush(QColor(250, 220, 120));
-        p.drawPolygon(QPolygonF() << QPointF(7, 15) << QPointF(31, 15) << QPointF(27, 27) << QPointF(3, 27));
-        break;
-    case 2:  // New: a blank page with a star
-        Page(p);
-        p.setPen(Pen(QColor(230, 170, 20), 2.5));
-        p.drawLine(QPointF(8, 8), QPointF(14, 14));
-        p.drawLine(QPointF(14, 8), QPointF(8, 14));
-        break;
-    case 3: {  // Save: a disc
-        p.setPen(Pen(QColor(40, 60, 110), 1.5));
-        p.setBrush(blue);
-        p.drawRoundedRect(QRectF(4, 4, 24, 24), 3, 3);
-        p.setBrush(QColor(240, 240, 245));
-        p.drawRect(QRectF(9, 5, 14, 9));
-        p.setBrush(QColor(40, 60, 110));
-        p.drawRect(QRectF(10, 19, 12, 8));
-        break;
-    }
-    case 4:  // Remove: a red cross
-        p.setPen(Pen(red, 5));
-        p.drawLine(QPointF(8, 8), QPointF(24, 24));
-        p.drawLine(QPointF(24, 8), QPointF(8, 24));
-        break;
-    case 5: Arrow(p, true, green); break;
-    case 6: Arrow(p, false, green); break;
-    case 7: Play(p, QRectF(8, 5, 18, 22), green); break;
-    case 8:  // Preview playlist: play over lines
-        Lines(p, 4, 16, 8, 5);
-        Play(p, QRectF(16, 8, 13, 16), green);
-        break;
-    case 9: Lens(p); break;
-    case 10:  // Repair: a wrench
-        p.setPen(Pen(QColor(90, 90, 100), 5));
-        p.drawLine(QPointF(8, 24), QPointF(20, 12));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(Pen(QColor(90, 90, 100), 4));
-        p.drawArc(QRectF(16, 4, 12, 12), 200 * 16, 270 * 16);
-        break;
-    case 11:  // Rename: "Ab" with a caret
-        Glyph(p, QStringLiteral("Ab"), blue.darker(130), 16, QRectF(0, 0, 26, 32));
-        p.setPen(Pen(QColor(40, 40, 40), 2));
-        p.drawLine(QPointF(27, 7), QPointF(27, 25));
-        break;
-    case 12: {  // Encode/Decode: two arrows round a wave
-        p.setPen(Pen(blue, 2.5));
-        QPainterPath wave;
-        wave.moveTo(3, 16);
-        for (int x = 3; x <= 29; x += 2) wave.lineTo(x, 16 + 7 * std::sin((x - 3) / 26.0 * 6.2831 * 2));
-        p.drawPath(wave);
-        p.setPen(Pen(red, 2.5));
-        p.drawLine(QPointF(20, 5), QPointF(28, 5));
-        p.drawLine(QPointF(24, 2), QPointF(28, 5));
-        break;
-    }
-    case 13:  // Report: a page with lines
-        Page(p);
-        Lines(p, 10, 23, 13, 4);
-        break;
-    case 14:  // Auto M3U: a folder with a list
-        Folder(p);
-        Lines(p, 8, 24, 15, 3, 4);
-        break;
-    case 15: Gear(p, QPointF(16, 16), 13, QColor(150, 155, 170)); break;
-    case 16: {  // Updates: a globe
-        p.setPen(Pen(blue.darker(130), 1.5));
-        p.setBrush(QColor(150, 200, 240));
-        p.drawEllipse(QPointF(16, 16), 12, 12);
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(16, 16), 5, 12);
-        p.drawLine(QPointF(4, 16), QPointF(28, 16));
-        break;
-    }
-    case 17:  // Help
-        p.setPen(Pen(blue.darker(130), 1.5));
-        p.setBrush(blue);
-        p.drawEllipse(QPointF(16, 16), 13, 13);
-        Glyph(p, QStringLiteral("?"), Qt::white, 20);
-        break;
-    case 18:  // Tags: a label
-        p.setPen(Pen(QColor(150, 110, 30), 1.5));
-        p.setBrush(QColor(250, 220, 120));
-        p.drawPolygon(QPolygonF() << QPointF(4, 10) << QPointF(20, 10) << QPointF(28, 16) << QPointF(20, 22)
-                                  << QPointF(4, 22));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(20, 16), 2, 2);
-        break;
-    case 19:  // Tools: a gear and a wrench
-        Gear(p, QPointF(12, 12), 9, QColor(150, 155, 170));
-        p.setPen(Pen(QColor(90, 90, 100), 4));
-        p.drawLine(QPointF(16, 28), QPointF(28, 16));
-        break;
-    case 20: Folder(p); break;
-    case 21:  // Context command: a lightning bolt
-        p.setPen(Pen(QColor(160, 110, 10), 1.5));
-        p.setBrush(QColor(250, 200, 40));
-        p.drawPolygon(QPolygonF() << QPointF(18, 2) << QPointF(7, 18) << QPointF(15, 18) << QPointF(12, 30)
-                                  << QPointF(25, 13) << QPointF(17, 13));
-        break;
-    case 22:  // File info
-        p.setPen(Pen(blue.darker(130), 1.5));
-        p.setBrush(blue);
-        p.drawEllipse(QPointF(16, 16), 13, 13);
-        Glyph(p, QStringLiteral("i"), Qt::white, 20);
-        break;
-    default: break;
+        case 0:  // Add items: a folder with a plus
+            Folder(p);
+            p.setPen(Pen(green.darker(120), 4));
+            p.drawLine(QPointF(22, 14), QPointF(22, 26));
+            p.drawLine(QPointF(16, 20), QPointF(28, 20));
+            break;
+        case 1:  // Open: an open folder
+            Folder(p);
+            p.setPen(Pen(QColor(150, 110, 30), 1.5));
+            p.setBrush(QColor(250, 220, 120));
+            p.drawPolygon(QPolygonF()
+                          << QPointF(7, 15) << QPointF(31, 15) << QPointF(27, 27) << QPointF(3, 27));
+            break;
+        case 2:  // New: a blank page with a star
+            Page(p);
+            p.setPen(Pen(QColor(230, 170, 20), 2.5));
+            p.drawLine(QPointF(8, 8), QPointF(14, 14));
+            p.drawLine(QPointF(14, 8), QPointF(8, 14));
+            break;
+        case 3: {  // Save: a disc
+            p.setPen(Pen(QColor(40, 60, 110), 1.5));
+            p.setBrush(blue);
+            p.drawRoundedRect(QRectF(4, 4, 24, 24), 3, 3);
+            p.setBrush(QColor(240, 240, 245));
+            p.drawRect(QRectF(9, 5, 14, 9));
+            p.setBrush(QColor(40, 60, 110));
+            p.drawRect(QRectF(10, 19, 12, 8));
+            break;
+        }
+        case 4:  // Remove: a red cross
+            p.setPen(Pen(red, 5));
+            p.drawLine(QPointF(8, 8), QPointF(24, 24));
+            p.drawLine(QPointF(24, 8), QPointF(8, 24));
+            break;
+        case 5:
+            Arrow(p, true, green);
+            break;
+        case 6:
+            Arrow(p, false, green);
+            break;
+        case 7:
+            Play(p, QRectF(8, 5, 18, 22), green);
+            break;
+        case 8:  // Preview playlist: play over lines
+            Lines(p, 4, 16, 8, 5);
+            Play(p, QRectF(16, 8, 13, 16), green);
+            break;
+        case 9:
+            Lens(p);
+            break;
+        case 10:  // Repair: a wrench
+            p.setPen(Pen(QColor(90, 90, 100), 5));
+            p.drawLine(QPointF(8, 24), QPointF(20, 12));
+            p.setBrush(Qt::NoBrush);
+            p.setPen(Pen(QColor(90, 90, 100), 4));
+            p.drawArc(QRectF(16, 4, 12, 12), 200 * 16, 270 * 16);
+            break;
+        case 11:  // Rename: "Ab" with a caret
+            Glyph(p, QStringLiteral("Ab"), blue.darker(130), 16, QRectF(0, 0, 26, 32));
+            p.setPen(Pen(QColor(40, 40, 40), 2));
+            p.drawLine(QPointF(27, 7), QPointF(27, 25));
+            break;
+        case 12: {  // Encode/Decode: two arrows round a wave
+            p.setPen(Pen(blue, 2.5));
+            QPainterPath wave;
+            wave.moveTo(3, 16);
+            for (int x = 3; x <= 29; x += 2) wave.lineTo(x, 16 + 7 * std::sin((x - 3) / 26.0 * 6.2831 * 2));
+            p.drawPath(wave);
+            p.setPen(Pen(red, 2.5));
+            p.drawLine(QPointF(20, 5), QPointF(28, 5));
+            p.drawLine(QPointF(24, 2), QPointF(28, 5));
+            break;
+        }
+        case 13:  // Report: a page with lines
+            Page(p);
+            Lines(p, 10, 23, 13, 4);
+            break;
+        case 14:  // Auto M3U: a folder with a list
+            Folder(p);
+            Lines(p, 8, 24, 15, 3, 4);
+            break;
+        case 15:
+            Gear(p, QPointF(16, 16), 13, QColor(150, 155, 170));
+            break;
+        case 16: {  // Updates: a globe
+            p.setPen(Pen(blue.darker(130), 1.5));
+            p.setBrush(QColor(150, 200, 240));
+            p.drawEllipse(QPointF(16, 16), 12, 12);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(16, 16), 5, 12);
+            p.drawLine(QPointF(4, 16), QPointF(28, 16));
+            break;
+        }
+        case 17:  // Help
+            p.setPen(Pen(blue.darker(130), 1.5));
+            p.setBrush(blue);
+            p.drawEllipse(QPointF(16, 16), 13, 13);
+            Glyph(p, QStringLiteral("?"), Qt::white, 20);
+            break;
+        case 18:  // Tags: a label
+            p.setPen(Pen(QColor(150, 110, 30), 1.5));
+            p.setBrush(QColor(250, 220, 120));
+            p.drawPolygon(QPolygonF() << QPointF(4, 10) << QPointF(20, 10) << QPointF(28, 16)
+                                      << QPointF(20, 22) << QPointF(4, 22));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(20, 16), 2, 2);
+            break;
+        case 19:  // Tools: a gear and a wrench
+            Gear(p, QPointF(12, 12), 9, QColor(150, 155, 170));
+            p.setPen(Pen(QColor(90, 90, 100), 4));
+            p.drawLine(QPointF(16, 28), QPointF(28, 16));
+            break;
+        case 20:
+            Folder(p);
+            break;
+        case 21:  // Context command: a lightning bolt
+            p.setPen(Pen(QColor(160, 110, 10), 1.5));
+            p.setBrush(QColor(250, 200, 40));
+            p.drawPolygon(QPolygonF() << QPointF(18, 2) << QPointF(7, 18) << QPointF(15, 18)
+                                      << QPointF(12, 30) << QPointF(25, 13) << QPointF(17, 13));
+            break;
+        case 22:  // File info
+            p.setPen(Pen(blue.darker(130), 1.5));
+            p.setBrush(blue);
+            p.drawEllipse(QPointF(16, 16), 13, 13);
+            Glyph(p, QStringLiteral("i"), Qt::white, 20);
+            break;
+        default:
+            break;
     }
     return pm;
 }
@@ -285,26 +302,35 @@ QPixmap DrawState(int state) {
         p.drawEllipse(QPointF(6.5, 6), 2.5, 1.8);
     };
     switch (state) {
-    case 1: note(QColor(70, 110, 170)); break;  // normal
-    case 2:                                     // missing: a faded note with a red cross
-        note(QColor(170, 170, 170));
-        p.setPen(Pen(QColor(210, 50, 50), 2));
-        p.drawLine(QPointF(9, 9), QPointF(15, 15));
-        p.drawLine(QPointF(15, 9), QPointF(9, 15));
-        break;
-    case 3: marker(QColor(50, 110, 230)); break;   // blue
-    case 4: marker(QColor(40, 170, 70)); break;    // green
-    case 5: marker(QColor(220, 50, 50)); break;    // red
-    case 6:                                         // command: a prompt
-        p.setPen(Pen(QColor(60, 60, 60), 1.2));
-        p.setBrush(QColor(40, 40, 48));
-        p.drawRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
-        p.setPen(Pen(QColor(120, 230, 120), 1.5));
-        p.drawLine(QPointF(4, 5), QPointF(7, 8));
-        p.drawLine(QPointF(7, 8), QPointF(4, 11));
-        p.drawLine(QPointF(8.5, 11), QPointF(12, 11));
-        break;
-    default: break;
+        case 1:
+            note(QColor(70, 110, 170));
+            break;  // normal
+        case 2:     // missing: a faded note with a red cross
+            note(QColor(170, 170, 170));
+            p.setPen(Pen(QColor(210, 50, 50), 2));
+            p.drawLine(QPointF(9, 9), QPointF(15, 15));
+            p.drawLine(QPointF(15, 9), QPointF(9, 15));
+            break;
+        case 3:
+            marker(QColor(50, 110, 230));
+            break;  // blue
+        case 4:
+            marker(QColor(40, 170, 70));
+            break;  // green
+        case 5:
+            marker(QColor(220, 50, 50));
+            break;  // red
+        case 6:     // command: a prompt
+            p.setPen(Pen(QColor(60, 60, 60), 1.2));
+            p.setBrush(QColor(40, 40, 48));
+            p.drawRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
+            p.setPen(Pen(QColor(120, 230, 120), 1.5));
+            p.drawLine(QPointF(4, 5), QPointF(7, 8));
+            p.drawLine(QPointF(7, 8), QPointF(4, 11));
+            p.drawLine(QPointF(8.5, 11), QPointF(12, 11));
+            break;
+        default:
+            break;
     }
     return pm;
 }

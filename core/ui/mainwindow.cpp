@@ -1,5 +1,22 @@
 #include "core/ui/mainwindow.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <string_view>
+
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistcolumns.h"
 #include "core/settings/recentfiles.h"
@@ -22,23 +39,6 @@
 #include "platform/desktopshell.h"
 #include "platform/prompt.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QStatusBar>
-#include <QTimer>
-#include <string_view>
-
 namespace {
 
 constexpr int kListMargin = 2;
@@ -59,10 +59,18 @@ QString MenuCaptionText(QString text) { return text.replace(QLatin1Char('&'), QS
 // The command a toolbar or hot button runs ("" for the buttons with their own behaviour).
 QString ButtonCommand(int number) {
     static const char* const commands[] = {
-        "MEditAddDir",  "MFileOpen",   "MFileNew",      "",              "MEditRemove",  "MEditMoveUp",
-        "MEditMoveDown", "MEditPlaySel", "MEditPlayList", "MToolsSearch", "MToolsFilter", "MToolsRename",
-        "MToolsEncoder", "MToolsReport", "MToolsM3UWiz", "MToolsPreferences", "MHelpUpdate", "MHelpWebsite",
-        "MEditId3",     "",            "MEditSelLoc",   "",              "MEditTagFileInfo",
+        "MEditAddDir",      "MFileOpen",
+        "MFileNew",         "",
+        "MEditRemove",      "MEditMoveUp",
+        "MEditMoveDown",    "MEditPlaySel",
+        "MEditPlayList",    "MToolsSearch",
+        "MToolsFilter",     "MToolsRename",
+        "MToolsEncoder",    "MToolsReport",
+        "MToolsM3UWiz",     "MToolsPreferences",
+        "MHelpUpdate",      "MHelpWebsite",
+        "MEditId3",         "",
+        "MEditSelLoc",      "",
+        "MEditTagFileInfo",
     };
     return number >= 0 && number <= 22 ? QString::fromLatin1(commands[number]) : QString();
 }
@@ -92,7 +100,8 @@ MainWindow::MainWindow(MainList& list, KrvpleSettings& settings, MediaInfoServic
     connect(&list_, &MainList::selectionViewsUpdated, this, &MainWindow::onSelectionViewsUpdated);
     connect(&list_, &MainList::busyChanged, this, &MainWindow::setBusy);
     connect(&list_, &MainList::scrollToRowRequested, this, [this](int position) {
-        if (position >= 1 && position <= list_.count()) view_->scrollTo(list_.model()->index(position - 1, 0));
+        if (position >= 1 && position <= list_.count())
+            view_->scrollTo(list_.model()->index(position - 1, 0));
     });
     connect(view_, &PlaylistView::selectionTouched, &list_, &MainList::UpdateSelectionViews);
     connect(view_, &PlaylistView::contextMenuKey, this, &MainWindow::ShowContextMenu);
@@ -122,7 +131,8 @@ MainWindow::~MainWindow() {
 
 // --- Building -------------------------------------------------------------------------------------
 
-QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut) {
+QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& caption,
+                                const QKeySequence& shortcut) {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
     if (!shortcut.isEmpty()) {
@@ -255,12 +265,18 @@ void MainWindow::buildMenus() {
         const char* name;
         const char* caption;
     } sorts[] = {
-        {"MViewSortFilename", "by &Filename"}, {"MViewSortLength", "by &Length"},
-        {"MViewSortSize", "by &Size"},         {"MViewSortFolder", "by Fol&der"},
-        {"MViewSortID", "by &ID"},             {"MViewSortLayer", "by La&yer"},
-        {"MViewSortBitrate", "by &Bitrate"},   {"MViewSortSamplerate", "by S&amplerate"},
-        {"MViewSortMode", "by &Mode"},         {"MViewSortTitle", "by &Title"},
-        {"MViewSortArtist", "by &Artist"},     {"MViewSortAlbum", "by &Album"},
+        {"MViewSortFilename", "by &Filename"},
+        {"MViewSortLength", "by &Length"},
+        {"MViewSortSize", "by &Size"},
+        {"MViewSortFolder", "by Fol&der"},
+        {"MViewSortID", "by &ID"},
+        {"MViewSortLayer", "by La&yer"},
+        {"MViewSortBitrate", "by &Bitrate"},
+        {"MViewSortSamplerate", "by S&amplerate"},
+        {"MViewSortMode", "by &Mode"},
+        {"MViewSortTitle", "by &Title"},
+        {"MViewSortArtist", "by &Artist"},
+        {"MViewSortAlbum", "by &Album"},
         {"MViewSortOriginal", "by &Original Order"},
     };
     for (const auto& s : sorts) addCommand(sort, S(s.name), S(s.caption));
@@ -354,7 +370,8 @@ void MainWindow::buildStatusBar() {
         row->setSpacing(3);
         warnings_[i] = new QLabel(panel);
         warnings_[i]->setPixmap(warning);
-        warnings_[i]->setToolTip(QStringLiteral("The selection has reached the limit set in the preferences"));
+        warnings_[i]->setToolTip(
+            QStringLiteral("The selection has reached the limit set in the preferences"));
         warnings_[i]->hide();
         panels_[i] = new QLabel(panel);
         panels_[i]->setTextFormat(Qt::PlainText);
@@ -368,7 +385,8 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::wireOwnCommands() {
-    wire(QStringLiteral("MViewToolbar"), [this] { setToolbarVisible(action(QStringLiteral("MViewToolbar"))->isChecked()); });
+    wire(QStringLiteral("MViewToolbar"),
+         [this] { setToolbarVisible(action(QStringLiteral("MViewToolbar"))->isChecked()); });
     wire(QStringLiteral("MViewStatusBar"),
          [this] { setStatusBarVisible(action(QStringLiteral("MViewStatusBar"))->isChecked()); });
     wire(QStringLiteral("MViewTrackInfo"),
@@ -400,8 +418,10 @@ void MainWindow::connectTriggered(QAction* action, std::function<void()> handler
 
 void MainWindow::setWired(const QString& commandName, bool wired) {
     if (!actions_.contains(commandName)) return;
-    if (wired) wired_.insert(commandName);
-    else wired_.remove(commandName);
+    if (wired)
+        wired_.insert(commandName);
+    else
+        wired_.remove(commandName);
     refreshEnabling();
 }
 
@@ -429,7 +449,8 @@ void MainWindow::refreshEnabling() {
     // Buttons are greyed only while nobody handles their command.
     for (int i = 0; i < WindowToolbar::kButtonCount; ++i) {
         QString command = ButtonCommand(i);
-        if (i == 3) command = settings_.SSE.SActi ? QStringLiteral("MFileSaveRel") : QStringLiteral("MFileSave");
+        if (i == 3)
+            command = settings_.SSE.SActi ? QStringLiteral("MFileSaveRel") : QStringLiteral("MFileSave");
         toolbar_->button(i)->setEnabled(isWired(command));
     }
     for (int i = 18; i <= 22; ++i) {
@@ -440,7 +461,9 @@ void MainWindow::refreshEnabling() {
     }
 }
 
-void MainWindow::runContextCommand() { invokeCommand(ContextCommandName(trackInfo_->contextCaption()->text())); }
+void MainWindow::runContextCommand() {
+    invokeCommand(ContextCommandName(trackInfo_->contextCaption()->text()));
+}
 
 QString MainWindow::WebsiteAddress() { return QStringLiteral("http://www.karvon.com/"); }
 
@@ -462,7 +485,8 @@ void MainWindow::openVolumeControl() {
     const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
     if (!mixer.isEmpty() && QProcess::startDetached(mixer, {})) return;
     if (Prompt* prompt = list_.prompt())
-        prompt->information(QStringLiteral("No volume control program was found. Install pavucontrol to use this command."));
+        prompt->information(
+            QStringLiteral("No volume control program was found. Install pavucontrol to use this command."));
 }
 
 void MainWindow::showToolbarMenu(const QPoint& globalPos) {
@@ -535,14 +559,16 @@ void MainWindow::UpdateMenuState() {
     const bool first = rows > 0 && sel->isRowSelected(0, QModelIndex());
     const bool last = rows > 0 && sel->isRowSelected(rows - 1, QModelIndex());
     const MenuState state = ComputeMenuState(list_.clickProps(), rows, first, last, settings_.Menu.HME);
-    for (auto it = state.Enabled.cbegin(); it != state.Enabled.cend(); ++it) setCommandEnabled(it.key(), it.value());
+    for (auto it = state.Enabled.cbegin(); it != state.Enabled.cend(); ++it)
+        setCommandEnabled(it.key(), it.value());
     action(QStringLiteral("Mreloc"))->setVisible(state.RelocateVisible);
     relocSeparator_->setVisible(state.RelocateVisible);
     tagsSeparator_->setVisible(state.TagsSeparatorVisible);
 }
 
 void MainWindow::UpdateStatusPanels() {
-    const StatusBarTexts t = ComputeStatusBar(list_.clickProps(), list_.count(), list_.CurrentRow() + 1, settings_.SSE);
+    const StatusBarTexts t =
+        ComputeStatusBar(list_.clickProps(), list_.count(), list_.CurrentRow() + 1, settings_.SSE);
     for (int i = 0; i < 3; ++i) {
         panels_[i]->setText(t.Panels[std::size_t(i)]);
         applyThreshold(i, t.Warnings[std::size_t(i)]);
@@ -596,8 +622,8 @@ void MainWindow::ShowFolderImage(const QString& folderPath) {
         if (folder.isEmpty()) return;
         const QDir dir(folder);
         for (const char* extension : {"jpg", "jpeg", "bmp", "gif"}) {
-            const QStringList found =
-                dir.entryList({QStringLiteral("*.") + QLatin1String(extension)}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+            const QStringList found = dir.entryList({QStringLiteral("*.") + QLatin1String(extension)},
+                                                    QDir::Files | QDir::Hidden, QDir::Unsorted);
             if (found.isEmpty()) continue;
             QPixmap picture;
             if (picture.load(dir.filePath(found.first()))) {
@@ -608,8 +634,9 @@ void MainWindow::ShowFolderImage(const QString& folderPath) {
         }
     }
     if (hasCachedFolderPicture_)
-        showTrackPicture(cachedFolderPicture_,
-                         QStringLiteral("Image found in media files containing folder. Double-Click to view"));
+        showTrackPicture(
+            cachedFolderPicture_,
+            QStringLiteral("Image found in media files containing folder. Double-Click to view"));
 }
 
 void MainWindow::showTrackPicture(const QPixmap& picture, const QString& tooltip) {
@@ -705,7 +732,8 @@ ScreenMetrics MainWindow::screenMetrics() const {
 
 void MainWindow::ApplyKRVPLESettings() {
     const Qt::WindowStates state = windowState();
-    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(Qt::WindowNoState);
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(Qt::WindowNoState);
     const MainWindowLayout layout = LayoutFromSettings(settings_, screenMetrics());
 
     menuBar()->setVisible(layout.MenuVisible);
@@ -739,7 +767,8 @@ void MainWindow::ApplyKRVPLESettings() {
     view_->setHotTracking(layout.HotTracking);
 
     QHeaderView* header = view_->horizontalHeader();
-    for (int c = 0; c < PlaylistColumnCount; ++c) view_->setColumnWidthOrHide(c, layout.ColumnWidths[std::size_t(c)]);
+    for (int c = 0; c < PlaylistColumnCount; ++c)
+        view_->setColumnWidthOrHide(c, layout.ColumnWidths[std::size_t(c)]);
     // Display positions: move each column to its place, left to right.
     std::array<int, PlaylistColumnCount> byPosition{};
     byPosition.fill(-1);
@@ -754,7 +783,8 @@ void MainWindow::ApplyKRVPLESettings() {
 
     if (layout.Width > 0 && layout.Height > 0) {
         const QSize frameExtra = frameGeometry().size() - size();
-        resize(std::max(200, layout.Width - frameExtra.width()), std::max(150, layout.Height - frameExtra.height()));
+        resize(std::max(200, layout.Width - frameExtra.width()),
+               std::max(150, layout.Height - frameExtra.height()));
         move(layout.Left, layout.Top);
     }
     RebuildRecentMenu();

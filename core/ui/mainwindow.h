@@ -1,9 +1,5 @@
 #pragma once
 
-#include "core/settings/krvplesettings.h"
-#include "core/settings/windowplacement.h"
-#include "core/ui/trackinfotexts.h"
-
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
@@ -12,6 +8,10 @@
 #include <QStringList>
 #include <functional>
 #include <utility>
+
+#include "core/settings/krvplesettings.h"
+#include "core/settings/windowplacement.h"
+#include "core/ui/trackinfotexts.h"
 
 class AboutBox;
 class ImageButton;

@@ -7,11 +7,11 @@ MenuState ComputeMenuState(const ClickProps& s, int rowCount, bool firstSelected
         for (const char* n : names) m.Enabled.insert(QString::fromLatin1(n), on);
     };
     // First everything the selection decides is switched off.
-    set({"MEditTagFileInfo", "MEditShowProps", "MEditEncode", "MEditBatchRename", "MEditTags",
-         "MEditId3tpsi", "MEditMoveUp", "MEditMoveDown", "MEditSelAll", "MEditSelLoc", "MEditSelImport",
-         "MEditSelShuffle", "MEditSelAlt", "MEditSelNone", "MEditSelFol", "MEditSelSave", "MEditSeMark",
-         "MEditSeUnMark", "MEditSelectMark", "MEditSelTop", "MEditSelBottom", "MEditAddBookmarks",
-         "MEditRemove"},
+    set({"MEditTagFileInfo", "MEditShowProps",    "MEditEncode",   "MEditBatchRename", "MEditTags",
+         "MEditId3tpsi",     "MEditMoveUp",       "MEditMoveDown", "MEditSelAll",      "MEditSelLoc",
+         "MEditSelImport",   "MEditSelShuffle",   "MEditSelAlt",   "MEditSelNone",     "MEditSelFol",
+         "MEditSelSave",     "MEditSeMark",       "MEditSeUnMark", "MEditSelectMark",  "MEditSelTop",
+         "MEditSelBottom",   "MEditAddBookmarks", "MEditRemove"},
         false);
     if (s.SelectedCount <= 0) {
         set({"MEditSelAll"}, true);
@@ -26,8 +26,8 @@ MenuState ComputeMenuState(const ClickProps& s, int rowCount, bool firstSelected
     if (s.SelectedCount > 1) set({"MEditSelShuffle", "MEditSelAlt"}, true);
     m.RelocateVisible = !s.AllExist;
     if (s.AllExist) {
-        set({"MEditTagFileInfo", "MEditShowProps", "MEditTags", "MEditEncode", "MEditBatchRename", "MEditSelLoc",
-             "MEditSelImport"},
+        set({"MEditTagFileInfo", "MEditShowProps", "MEditTags", "MEditEncode", "MEditBatchRename",
+             "MEditSelLoc", "MEditSelImport"},
             true);
         m.TagsSeparatorVisible = true;
         if (s.SelectedCount == 1) set({"MEditId3tpsi"}, true);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/util/statusticker.h"
-
 #include <QLabel>
+
+#include "core/util/statusticker.h"
 
 // Status-bar panel 4: the messages of the other Parts ("Extracting file info: ", ...).
 class MessagePanel : public QLabel, public StatusPanel {

@@ -1,10 +1,10 @@
 #include "core/ui/playlistdelegate.h"
 
+#include <QHash>
+
 #include "core/playlist/playlistcolumns.h"
 #include "core/playlist/playlistmodel.h"
 #include "core/ui/krvicons.h"
-
-#include <QHash>
 
 namespace {
 
@@ -29,7 +29,11 @@ void PlaylistDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->decorationSize = QSize(16, 16);
     }
     if (ghosted) {
-        const QColor dim = option->palette.color(QPalette::Disabled, QPalette::Text);
+        // Half way between the text and the background, whatever the theme's disabled colour.
+        const QColor text = option->palette.color(QPalette::Text);
+        const QColor base = option->palette.color(QPalette::Base);
+        const QColor dim((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                         (text.blue() + base.blue()) / 2);
         option->palette.setColor(QPalette::Text, dim);
         option->palette.setColor(QPalette::WindowText, dim);
     }

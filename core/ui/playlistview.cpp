@@ -1,9 +1,5 @@
 #include "core/ui/playlistview.h"
 
-#include "core/playlist/mainlist.h"
-#include "core/playlist/playlistcolumns.h"
-#include "core/ui/playlistdelegate.h"
-
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -13,6 +9,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistcolumns.h"
+#include "core/ui/playlistdelegate.h"
 
 PlaylistView::PlaylistView(MainList& list, QWidget* parent) : QTableView(parent), list_(list) {
     setObjectName(QStringLiteral("ListView1"));
@@ -42,7 +42,8 @@ PlaylistView::PlaylistView(MainList& list, QWidget* parent) : QTableView(parent)
     // The selection stays visible when the list loses focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
 
     setDragEnabled(true);
@@ -109,7 +110,8 @@ void PlaylistView::mousePressEvent(QMouseEvent* event) {
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid()) {
             if (!selectionModel()->isRowSelected(index.row(), QModelIndex()))
-                selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                selectionModel()->select(index,
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         }
         event->accept();
@@ -154,34 +156,34 @@ void PlaylistView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PlaylistView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Insert:
-        if (event->modifiers() == Qt::NoModifier) {
-            emit insertPressed();
+        case Qt::Key_Insert:
+            if (event->modifiers() == Qt::NoModifier) {
+                emit insertPressed();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Delete:
+            if (event->modifiers() == Qt::NoModifier) {
+                emit deletePressed();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit enterPressed();
+            event->accept();
+            return;
+        case Qt::Key_Menu: {
+            const QModelIndex current = currentIndex();
+            QPoint at = current.isValid() ? visualRect(current).center() : QPoint(10, 10);
+            emit contextMenuKey(viewport()->mapToGlobal(at));
             event->accept();
             return;
         }
-        break;
-    case Qt::Key_Delete:
-        if (event->modifiers() == Qt::NoModifier) {
-            emit deletePressed();
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        emit enterPressed();
-        event->accept();
-        return;
-    case Qt::Key_Menu: {
-        const QModelIndex current = currentIndex();
-        QPoint at = current.isValid() ? visualRect(current).center() : QPoint(10, 10);
-        emit contextMenuKey(viewport()->mapToGlobal(at));
-        event->accept();
-        return;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     QTableView::keyPressEvent(event);
 }

@@ -35,10 +35,10 @@ signals:
     // A file list was dropped (not our own rows): the local paths in dropped order and the row
     // under the drop point (GetListItemFromPt).
     void filesDropped(const QStringList& paths, int rowUnderPointer);
-    void doubleClickedRow(int row);   // 0-based
-    void enterPressed();              // Play Selected
-    void insertPressed();             // Add Items
-    void deletePressed();             // Remove Items
+    void doubleClickedRow(int row);  // 0-based
+    void enterPressed();             // Play Selected
+    void insertPressed();            // Add Items
+    void deletePressed();            // Remove Items
     // A left click or a key release: the selection views are due.
     void selectionTouched();
     // Any button pressed over the list (RightDragMover::ButtonPressed); left also hides the

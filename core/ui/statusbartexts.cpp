@@ -1,8 +1,8 @@
 #include "core/ui/statusbartexts.h"
 
-#include "core/util/stringprocessing.h"
-
 #include <cmath>
+
+#include "core/util/stringprocessing.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ StatusBarTexts ComputeStatusBar(const ClickProps& s, int rowCount, int currentRo
             t.Panels[2] = QStringLiteral("-");
         }
     } else {
-        t.Panels[0] = QStringLiteral("Selected: ") + QString::number(s.SelectedCount) + QStringLiteral(" Items ");
+        t.Panels[0] =
+            QStringLiteral("Selected: ") + QString::number(s.SelectedCount) + QStringLiteral(" Items ");
         t.Panels[1] = Fld(s.SelectedSeconds);
         t.Panels[2] = Ffs(s.SelectedBytes);
     }

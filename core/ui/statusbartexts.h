@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/playlist/clickprops.h"
-#include "core/settings/krvplesettings.h"
-
 #include <QString>
 #include <array>
+
+#include "core/playlist/clickprops.h"
+#include "core/settings/krvplesettings.h"
 
 // Panels 1-3 of the status bar and their warning pictures (Part 1.8, UpdateStatusBar and the
 // threshold icons).

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/util/statusticker.h"
-
 #include <QDialog>
+
+#include "core/util/statusticker.h"
 
 class QProgressBar;
 

@@ -1,8 +1,5 @@
 #include "core/ui/trackinfopane.h"
 
-#include "core/ui/imagebutton.h"
-#include "core/ui/krvicons.h"
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "core/ui/imagebutton.h"
+#include "core/ui/krvicons.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
     picture_->setAlignment(Qt::AlignCenter);
     picture_->installEventFilter(this);
 
-    buttons_[4] = new ImageButton(22, KrvIcons::ButtonIcon(22), QStringLiteral("View File Info of the Selected Items..."), this);
+    buttons_[4] = new ImageButton(22, KrvIcons::ButtonIcon(22),
+                                  QStringLiteral("View File Info of the Selected Items..."), this);
     buttons_[4]->setIconSize(24);
     fileInfo_ = new QLabel(QStringLiteral("File info"), this);
     fileInfo_->setObjectName(QStringLiteral("lblFileInfo"));
@@ -99,7 +100,8 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
         "Execute a Context Sensitive command on the Selected Items...",
     };
     for (int i = 0; i < 4; ++i) {
-        buttons_[i] = new ImageButton(18 + i, KrvIcons::ButtonIcon(18 + i), QString::fromLatin1(hotTips[i]), hotFrame_);
+        buttons_[i] =
+            new ImageButton(18 + i, KrvIcons::ButtonIcon(18 + i), QString::fromLatin1(hotTips[i]), hotFrame_);
         buttons_[i]->setIconSize(28);
     }
     caption_ = new QLabel(hotFrame_);
@@ -167,7 +169,8 @@ void TrackInfoPane::setHotFrameFolded(bool folded) {
     for (ImageButton* b : {buttons_[0], buttons_[1], buttons_[2], buttons_[3]}) b->setVisible(!folded);
     caption_->setVisible(!folded);
     fold_->setArrowType(folded ? Qt::LeftArrow : Qt::RightArrow);
-    fold_->setToolTip(folded ? QStringLiteral("Show the hot buttons") : QStringLiteral("Fold the hot buttons"));
+    fold_->setToolTip(folded ? QStringLiteral("Show the hot buttons")
+                             : QStringLiteral("Fold the hot buttons"));
     hotFrame_->setFixedWidth(folded ? kFoldedWidth : kOpenWidth);
 }
 

@@ -23,7 +23,8 @@ TrackInfoTexts InitialTrackInfo() {
     TrackInfoTexts t;
     t.FileLine = QStringLiteral("Welcome...");
     t.TitleLine = QStringLiteral("Click Add Items to get started or Help to view the documentation...");
-    t.ArtistLine = QStringLiteral("[Karvon] Playlist Editor: build, tag, rename, convert and report your playlists.");
+    t.ArtistLine =
+        QStringLiteral("[Karvon] Playlist Editor: build, tag, rename, convert and report your playlists.");
     t.ContextCaption = QStringLiteral("Add Items...");
     return t;
 }
@@ -69,14 +70,17 @@ TrackInfoTexts ComputeTrackInfo(const ClickProps& selection, int rowCount, const
         return t;
     }
     // Several rows.
-    const QString folder = selection.CommonFolder.isEmpty() ? QStringLiteral("My computer") : selection.CommonFolder;
+    const QString folder =
+        selection.CommonFolder.isEmpty() ? QStringLiteral("My computer") : selection.CommonFolder;
     t.FileLine = ProperCase(LastFolderComponent(folder));
     t.TitleLine = QString::number(selection.SelectedCount) + QStringLiteral(" tracks. All a member of:");
     t.ArtistLine = folder;
     if (selection.SelectedCount == rowCount) {
-        t.ContextCaption = selection.AllExist ? QStringLiteral("Create M3U's...") : QStringLiteral("Relocate Files...");
+        t.ContextCaption =
+            selection.AllExist ? QStringLiteral("Create M3U's...") : QStringLiteral("Relocate Files...");
     } else if (selection.AllExist) {
-        t.ContextCaption = selection.AllWav ? QStringLiteral("Encode Files...") : QStringLiteral("Play Selected...");
+        t.ContextCaption =
+            selection.AllWav ? QStringLiteral("Encode Files...") : QStringLiteral("Play Selected...");
     } else {
         t.ContextCaption = QStringLiteral("Relocate Files...");
         t.FileLine = QStringLiteral("Invalid Path...");
@@ -93,16 +97,11 @@ QString ContextCommandName(const QString& caption) {
         const char* caption;
         const char* command;
     } table[] = {
-        {"Tag File...", "MEditId3"},
-        {"Tag Items...", "MEditId3"},
-        {"Open Folder...", "MEditSelLoc"},
-        {"Create M3U's...", "MToolsM3UWiz"},
-        {"Add Items...", "MEditAddDir"},
-        {"Relocate Files...", "MRelocateAuto"},
-        {"Relocate File...", "Mreloc"},
-        {"Select in Folder...", "MEditSelFol"},
-        {"Play Selected...", "MEditPlaySel"},
-        {"Encode Files...", "MEditEncodeTool"},
+        {"Tag File...", "MEditId3"},          {"Tag Items...", "MEditId3"},
+        {"Open Folder...", "MEditSelLoc"},    {"Create M3U's...", "MToolsM3UWiz"},
+        {"Add Items...", "MEditAddDir"},      {"Relocate Files...", "MRelocateAuto"},
+        {"Relocate File...", "Mreloc"},       {"Select in Folder...", "MEditSelFol"},
+        {"Play Selected...", "MEditPlaySel"}, {"Encode Files...", "MEditEncodeTool"},
     };
     for (const auto& entry : table)
         if (caption == QLatin1String(entry.caption)) return QString::fromLatin1(entry.command);

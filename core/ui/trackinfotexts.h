@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/playlist/clickprops.h"
-
 #include <QString>
+
+#include "core/playlist/clickprops.h"
 
 struct MediaInfo;
 
 // What the track-info pane shows for a selection (Part 1.8, UpdateTrackInfo), worked out without
 // widgets so that every case can be tested on its own.
 struct TrackInfoTexts {
-    QString FileLine;    // lblTIfilename (bold, blue)
-    QString TitleLine;   // lblTItitle
-    QString ArtistLine;  // lblTIartist
+    QString FileLine;        // lblTIfilename (bold, blue)
+    QString TitleLine;       // lblTItitle
+    QString ArtistLine;      // lblTIartist
     QString ContextCaption;  // cmdTIfunction
     // One existing MP3, Musepack or AAC row: try the ID3v2 picture before the folder picture.
     bool TryTagPicture = false;

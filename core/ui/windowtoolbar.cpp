@@ -1,11 +1,11 @@
 #include "core/ui/windowtoolbar.h"
 
-#include "core/ui/imagebutton.h"
-#include "core/ui/krvicons.h"
-
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include "core/ui/imagebutton.h"
+#include "core/ui/krvicons.h"
 
 QString WindowToolbar::ToolTip(int number) {
     static const char* const tips[kButtonCount] = {
@@ -68,6 +68,15 @@ ImageButton* WindowToolbar::button(int number) const {
 void WindowToolbar::setEmbossed(bool embossed) {
     setFrameStyle(embossed ? (QFrame::Panel | QFrame::Raised) : QFrame::NoFrame);
     for (ImageButton* b : buttons_) b->setEmbossed(embossed);
+}
+
+void WindowToolbar::mousePressEvent(QMouseEvent* event) {
+    // Taking the right press makes the release come back here for the menu.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
 }
 
 void WindowToolbar::mouseReleaseEvent(QMouseEvent* event) {

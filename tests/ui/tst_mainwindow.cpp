@@ -1,22 +1,6 @@
 // The main window over a real list: menu enabling for none / one / several / missing selections,
 // the status-bar panels and warning pictures, the track-info pane with its pictures, the toolbar,
 // shortcuts and captions of the menu table, drops, layout, PositionForm and the progress window.
-#include "core/playlist/mainlist.h"
-#include "core/settings/krvplesettings.h"
-#include "core/ui/imagebutton.h"
-#include "core/ui/mainwindow.h"
-#include "core/ui/playlistview.h"
-#include "core/ui/statuswindow.h"
-#include "core/ui/trackinfopane.h"
-#include "core/ui/windowtoolbar.h"
-#include "core/util/stringprocessing.h"
-#include "fakeprompt.h"
-#include "media/audiocomponent.h"
-#include "media/mediainfoservice.h"
-#include "platform/appdirs.h"
-#include "recordingdesktopshell.h"
-#include "testenv.h"
-
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
@@ -37,6 +21,22 @@
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
+
+#include "core/playlist/mainlist.h"
+#include "core/settings/krvplesettings.h"
+#include "core/ui/imagebutton.h"
+#include "core/ui/mainwindow.h"
+#include "core/ui/playlistview.h"
+#include "core/ui/statuswindow.h"
+#include "core/ui/trackinfopane.h"
+#include "core/ui/windowtoolbar.h"
+#include "core/util/stringprocessing.h"
+#include "fakeprompt.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
+#include "platform/appdirs.h"
+#include "recordingdesktopshell.h"
+#include "testenv.h"
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -131,8 +131,8 @@ private slots:
         window_->action(QStringLiteral("MToolsSearch"))->trigger();
         QCOMPARE(calls, 1);
         // The window's own commands are wired from the start.
-        for (const char* own : {"MViewToolbar", "MViewStatusBar", "MViewTrackInfo", "MHelpAbout", "MHelpWebsite",
-                                "MToolsFind", "MToolsExplorer", "MToolsVolume"})
+        for (const char* own : {"MViewToolbar", "MViewStatusBar", "MViewTrackInfo", "MHelpAbout",
+                                "MHelpWebsite", "MToolsFind", "MToolsExplorer", "MToolsVolume"})
             QVERIFY2(window_->isWired(QString::fromLatin1(own)), own);
     }
 
@@ -166,37 +166,44 @@ private slots:
         QTest::addColumn<QStringList>("on");
         QTest::addColumn<QStringList>("off");
         QTest::addColumn<bool>("relocate");
-        QTest::newRow("none") << QList<int>{} << false << QStringList{"MEditSelAll", "MEditSelInv", "MEditAddDir"}
-                              << QStringList{"MEditSelNone", "MEditRemove", "MEditMoveUp", "MEditMoveDown",
-                                             "MEditTagFileInfo", "MEditShowProps", "MEditSelLoc", "MEditSelImport",
-                                             "MEditSeUnMark", "MEditSelectMark", "MEditAddBookmarks", "MEditId3tpsi",
-                                             "MEditBatchRename", "MEditSelShuffle", "MEditSelAlt", "MEditSelSave"}
+        QTest::newRow("none") << QList<int>{} << false
+                              << QStringList{"MEditSelAll", "MEditSelInv", "MEditAddDir"}
+                              << QStringList{"MEditSelNone",     "MEditRemove",       "MEditMoveUp",
+                                             "MEditMoveDown",    "MEditTagFileInfo",  "MEditShowProps",
+                                             "MEditSelLoc",      "MEditSelImport",    "MEditSeUnMark",
+                                             "MEditSelectMark",  "MEditAddBookmarks", "MEditId3tpsi",
+                                             "MEditBatchRename", "MEditSelShuffle",   "MEditSelAlt",
+                                             "MEditSelSave"}
                               << false;
         QTest::newRow("one") << QList<int>{1} << false
-                             << QStringList{"MEditSelAll", "MEditMoveUp", "MEditMoveDown", "MEditSelNone", "MEditSelFol",
-                                            "MEditSelSave", "MEditSeUnMark", "MEditSelectMark", "MEditSelTop",
-                                            "MEditSelBottom", "MEditAddBookmarks", "MEditRemove", "MEditTagFileInfo",
-                                            "MEditShowProps", "MEditBatchRename", "MEditSelLoc", "MEditSelImport",
-                                            "MEditId3tpsi", "MEditId3"}
+                             << QStringList{"MEditSelAll",      "MEditMoveUp",       "MEditMoveDown",
+                                            "MEditSelNone",     "MEditSelFol",       "MEditSelSave",
+                                            "MEditSeUnMark",    "MEditSelectMark",   "MEditSelTop",
+                                            "MEditSelBottom",   "MEditAddBookmarks", "MEditRemove",
+                                            "MEditTagFileInfo", "MEditShowProps",    "MEditBatchRename",
+                                            "MEditSelLoc",      "MEditSelImport",    "MEditId3tpsi",
+                                            "MEditId3"}
                              << QStringList{"MEditSelShuffle", "MEditSelAlt"} << false;
         QTest::newRow("several") << QList<int>{0, 1, 2} << false
-                                 << QStringList{"MEditSelShuffle", "MEditSelAlt", "MEditMoveDown", "MEditTagFileInfo",
-                                                "MEditSelLoc"}
+                                 << QStringList{"MEditSelShuffle", "MEditSelAlt", "MEditMoveDown",
+                                                "MEditTagFileInfo", "MEditSelLoc"}
                                  << QStringList{"MEditMoveUp", "MEditId3tpsi"} << false;
         QTest::newRow("missing") << QList<int>{3} << false
-                                 << QStringList{"MEditRemove", "MEditSelNone", "MEditSeUnMark", "MEditMoveUp",
-                                                "MEditMoveDown", "Mreloc"}
-                                 << QStringList{"MEditTagFileInfo", "MEditShowProps", "MEditSelLoc", "MEditSelImport",
-                                                "MEditBatchRename", "MEditId3tpsi"}
+                                 << QStringList{"MEditRemove", "MEditSelNone",  "MEditSeUnMark",
+                                                "MEditMoveUp", "MEditMoveDown", "Mreloc"}
+                                 << QStringList{"MEditTagFileInfo", "MEditShowProps",   "MEditSelLoc",
+                                                "MEditSelImport",   "MEditBatchRename", "MEditId3tpsi"}
                                  << true;
-        QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << false << QStringList{"MEditSelNone", "MEditSelShuffle"}
-                             << QStringList{"MEditSelAll", "MEditMoveUp", "MEditMoveDown", "MEditTagFileInfo"} << true;
+        QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << false
+                             << QStringList{"MEditSelNone", "MEditSelShuffle"}
+                             << QStringList{"MEditSelAll", "MEditMoveUp", "MEditMoveDown", "MEditTagFileInfo"}
+                             << true;
         QTest::newRow("last row") << QList<int>{4} << false << QStringList{"MEditMoveUp"}
                                   << QStringList{"MEditMoveDown"} << false;
         QTest::newRow("HME") << QList<int>{1} << true << QStringList{"MEditTagFileInfo", "MEditId3tpsi"}
-                             << QStringList{"MToolsEncoder", "MToolsReport", "MEditEncodeTool", "MEditEncodeMp3",
-                                            "MEditEncodeOgg", "MEditEncodeFlac", "MEditDecodeWav", "MEditId3",
-                                            "MEditManageImages"}
+                             << QStringList{"MToolsEncoder",  "MToolsReport",   "MEditEncodeTool",
+                                            "MEditEncodeMp3", "MEditEncodeOgg", "MEditEncodeFlac",
+                                            "MEditDecodeWav", "MEditId3",       "MEditManageImages"}
                              << false;
     }
 
@@ -329,10 +336,18 @@ private slots:
 
     void submenuCaptions() {
         const QList<QPair<const char*, const char*>> menus{
-            {"MFile", "&File"},         {"MFileRecent", "&Recent Files"}, {"MEdit", "&Edit"},
-            {"MEditSel", "&Selection"}, {"MEditSeMark", "Add &Marker"},   {"MEditEncode", "Encode/Decode selected..."},
-            {"MEditTags", "Edit &Tags..."}, {"MEditImportRecent", "Recent Folders"}, {"MView", "&View"},
-            {"MTools", "&Tools"},       {"MToolsWizards", "&Wizards"},     {"MToolsWinamp", "W&inAmp"},
+            {"MFile", "&File"},
+            {"MFileRecent", "&Recent Files"},
+            {"MEdit", "&Edit"},
+            {"MEditSel", "&Selection"},
+            {"MEditSeMark", "Add &Marker"},
+            {"MEditEncode", "Encode/Decode selected..."},
+            {"MEditTags", "Edit &Tags..."},
+            {"MEditImportRecent", "Recent Folders"},
+            {"MView", "&View"},
+            {"MTools", "&Tools"},
+            {"MToolsWizards", "&Wizards"},
+            {"MToolsWinamp", "W&inAmp"},
             {"MHelp", "&Help"},
         };
         for (const auto& [name, caption] : menus) {
@@ -388,9 +403,10 @@ private slots:
                  QStringLiteral("Time: ") + FormatLongDuration(p.SelectedSeconds) + QStringLiteral("  [ ") +
                      FormatLongDuration(p.SecondsBeforeFocus) + QStringLiteral(" -> ") +
                      FormatLongDuration(p.SecondsBeforeFocus + p.SelectedSeconds) + QStringLiteral(" ] "));
-        QCOMPARE(window_->statusPanelText(2), QStringLiteral("Size: ") + FormatFileSize(std::int64_t(p.SelectedBytes)) +
-                                                  QStringLiteral("  [ ") + FormatFileSize(std::int64_t(p.TotalBytes)) +
-                                                  QStringLiteral(" ] "));
+        QCOMPARE(window_->statusPanelText(2),
+                 QStringLiteral("Size: ") + FormatFileSize(std::int64_t(p.SelectedBytes)) +
+                     QStringLiteral("  [ ") + FormatFileSize(std::int64_t(p.TotalBytes)) +
+                     QStringLiteral(" ] "));
         QCOMPARE(window_->statusPanelText(3), QString());
 
         select({3});
@@ -417,7 +433,8 @@ private slots:
         settings_.SSE.PLTSC = true;
         settings_.SSE.PLTSP = 0;  // any selection reaches 0 MB
         select({});
-        QVERIFY(!window_->statusWarningShown(0) && !window_->statusWarningShown(1) && !window_->statusWarningShown(2));
+        QVERIFY(!window_->statusWarningShown(0) && !window_->statusWarningShown(1) &&
+                !window_->statusWarningShown(2));
         select({0});
         QVERIFY(!window_->statusWarningShown(0));
         QVERIFY(!window_->statusWarningShown(1));
@@ -539,7 +556,8 @@ private slots:
 
     void tagPictureIsShownAndItsFileDeleted() {
         list_->model()->clear();
-        list_->AddFile(copyFixture(QStringLiteral("cover.mp3"), temp_.filePath(QStringLiteral("cover/song.mp3"))), 0, 0);
+        list_->AddFile(
+            copyFixture(QStringLiteral("cover.mp3"), temp_.filePath(QStringLiteral("cover/song.mp3"))), 0, 0);
         select({0});
         QVERIFY(window_->trackInfoPane()->hasPicture());
         QVERIFY(!QFile::exists(AppDirs::DataDir() + QStringLiteral("krvple_ti.bmp")));
@@ -568,10 +586,13 @@ private slots:
         select({0, 1});
         TrackInfoPane* pane = window_->trackInfoPane();
         QVERIFY(pane->hasPicture());
-        QCOMPARE(pane->picture()->toolTip(), QStringLiteral("Image found in media files containing folder. Double-Click to view"));
+        QCOMPARE(pane->picture()->toolTip(),
+                 QStringLiteral("Image found in media files containing folder. Double-Click to view"));
         const QColor shown = pane->shownPicture().toImage().pixelColor(4, 4);
-        if (jpeg) QVERIFY2(shown.red() > 200 && shown.blue() < 60, "the jpg comes before the bmp");
-        else QCOMPARE(shown, QColor(Qt::blue));
+        if (jpeg)
+            QVERIFY2(shown.red() > 200 && shown.blue() < 60, "the jpg comes before the bmp");
+        else
+            QCOMPARE(shown, QColor(Qt::blue));
         // The same folder again uses the cache, even after the picture file is gone.
         QFile::remove(folder + QStringLiteral("front.jpg"));
         QFile::remove(folder + QStringLiteral("back.bmp"));
@@ -603,7 +624,8 @@ private slots:
         PlaylistView* view = window_->listView();
         QSignalSpy spy(view, &PlaylistView::filesDropped);
         auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/music/x.mp3")), QUrl::fromLocalFile(QStringLiteral("/music/y.mp3"))});
+        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/music/x.mp3")),
+                       QUrl::fromLocalFile(QStringLiteral("/music/y.mp3"))});
         const QPoint at = view->visualRect(list_->model()->index(2, 0)).center();
         QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view->viewport(), &enter);
@@ -734,7 +756,8 @@ private slots:
         window_->PositionForm(&tool);
         QCOMPARE(tool.pos(), QPoint(main.left() - 200, main.bottom() + 1 - 150));
         // A main window wider than 40 % of the screen centres the tool on itself.
-        window_->setGeometry(screen.left() + 20, screen.top() + 20, int(screen.width() * 0.6), int(screen.height() * 0.6));
+        window_->setGeometry(screen.left() + 20, screen.top() + 20, int(screen.width() * 0.6),
+                             int(screen.height() * 0.6));
         const QRect big = window_->frameGeometry();
         window_->PositionForm(&tool);
         QCOMPARE(tool.pos(), QPoint(big.width() / 2 + big.left() - 100, big.height() / 2 + big.top() - 75));
@@ -790,6 +813,24 @@ private slots:
     void toolbarTooltipsAndHideButton() {
         for (int i = 0; i < WindowToolbar::kButtonCount; ++i)
             QCOMPARE(window_->imageButton(i)->toolTip(), WindowToolbar::ToolTip(i));
+        // Releasing the right button over the strip offers "Preferences...".
+        int preferences = 0;
+        window_->wire(QStringLiteral("MToolsPreferences"), [&preferences] { ++preferences; });
+        QTest::mouseClick(window_->imageButton(5), Qt::RightButton);
+        QAction* item = nullptr;
+        for (QMenu* m : window_->findChildren<QMenu*>())
+            if (m->actions().size() == 1 && m->actions().first()->text() == QStringLiteral("Preferences..."))
+                item = m->actions().first();
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(preferences, 1);
+        // The small hide button hides the toolbar like View > "&Toolbar".
+        auto* strip = qobject_cast<WindowToolbar*>(window_->imageButton(0)->parentWidget());
+        QVERIFY(strip);
+        strip->hideButton()->click();
+        QVERIFY(!window_->toolbarVisible());
+        QVERIFY(!window_->action(QStringLiteral("MViewToolbar"))->isChecked());
+        window_->action(QStringLiteral("MViewToolbar"))->trigger();
         QVERIFY(window_->toolbarVisible());
     }
 };

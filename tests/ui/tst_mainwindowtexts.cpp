@@ -1,5 +1,7 @@
 // The window's presentation rules without a window: menu enabling, status-bar texts, track-info
 // texts and context captions, the caption scroller and the about box's lines.
+#include <QTest>
+
 #include "core/playlist/mainlist.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/menustate.h"
@@ -7,8 +9,6 @@
 #include "core/ui/trackinfotexts.h"
 #include "core/ui/windowtoolbar.h"
 #include "media/mediarecords.h"
-
-#include <QTest>
 
 class TestMainWindowTexts : public QObject {
     Q_OBJECT
@@ -52,8 +52,9 @@ private slots:
 
     void menuStateHmeDisablesEncodingReportAndTags() {
         const MenuState m = ComputeMenuState(Selection(1, true), 4, false, false, true);
-        for (const char* name : {"MToolsEncoder", "MToolsReport", "MEditEncodeTool", "MEditEncodeMp3", "MEditEncodeOgg",
-                                 "MEditEncodeFlac", "MEditDecodeWav", "MEditId3", "MEditManageImages"})
+        for (const char* name :
+             {"MToolsEncoder", "MToolsReport", "MEditEncodeTool", "MEditEncodeMp3", "MEditEncodeOgg",
+              "MEditEncodeFlac", "MEditDecodeWav", "MEditId3", "MEditManageImages"})
             QVERIFY2(!m.Enabled.value(QString::fromLatin1(name), true), name);
         QVERIFY(m.Enabled.value(QStringLiteral("MEditId3tpsi")));
         const MenuState off = ComputeMenuState(Selection(1, true), 4, false, false, false);
@@ -66,7 +67,8 @@ private slots:
         QTest::addColumn<QStringList>("panels");
         QTest::newRow("none") << 0 << true << QStringList{"Total: 7", "1h:02m:03s", "20 Mb"};
         QTest::newRow("one") << 1 << true
-                             << QStringList{"Track: 3 [ 7 ] ", "Time: 3m:07s  [ 2m:00s -> 5m:07s ] ", "Size: 4,210 Kb  [ 20 Mb ] "};
+                             << QStringList{"Track: 3 [ 7 ] ", "Time: 3m:07s  [ 2m:00s -> 5m:07s ] ",
+                                            "Size: 4,210 Kb  [ 20 Mb ] "};
         QTest::newRow("one missing") << 1 << false << QStringList{"Track: 3 [ 7 ] ", "-", "-"};
         QTest::newRow("several") << 3 << true << QStringList{"Selected: 3 Items ", "3m:07s", "4,210 Kb"};
     }
@@ -135,37 +137,54 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("hme");
         QTest::addColumn<QStringList>("expected");  // file, title, artist, caption
-        const QStringList none{"Nothing selected...", "", "Click an Item to view the track info.", "Add Items..."};
-        QTest::newRow("none") << 0 << 5 << true << false << "" << "" << false << none;
-        QTest::newRow("one tagged") << 1 << 5 << true << false << "Cbr Artist" << "Cbr Title" << false
-                                    << QStringList{"Track One", "Cbr Title", "Cbr Artist", "Select in Folder..."};
-        QTest::newRow("one without tags") << 1 << 5 << true << false << "-" << "-" << false
+        const QStringList none{"Nothing selected...", "", "Click an Item to view the track info.",
+                               "Add Items..."};
+        QTest::newRow("none") << 0 << 5 << true << false << ""
+                              << "" << false << none;
+        QTest::newRow("one tagged") << 1 << 5 << true << false << "Cbr Artist"
+                                    << "Cbr Title" << false
+                                    << QStringList{"Track One", "Cbr Title", "Cbr Artist",
+                                                   "Select in Folder..."};
+        QTest::newRow("one without tags") << 1 << 5 << true << false << "-"
+                                          << "-" << false
                                           << QStringList{"Track One", "This track has no tag data...",
                                                          "click edit tags to update...", "Tag File..."};
-        QTest::newRow("one without tags, HME") << 1 << 5 << true << false << "-" << "-" << true
-                                               << QStringList{"Track One", "-", "-", "Select in Folder..."};
-        QTest::newRow("one of a type without tags") << 1 << 5 << true << false << "N/A" << "N/A" << false
-                                                    << QStringList{"Track One", "This file type does not support Tags...",
-                                                                   "", "Select in Folder..."};
-        QTest::newRow("one missing") << 1 << 5 << false << false << "" << "" << false
+        QTest::newRow("one without tags, HME")
+            << 1 << 5 << true << false << "-"
+            << "-" << true << QStringList{"Track One", "-", "-", "Select in Folder..."};
+        QTest::newRow("one of a type without tags")
+            << 1 << 5 << true << false << "N/A"
+            << "N/A" << false
+            << QStringList{"Track One", "This file type does not support Tags...", "", "Select in Folder..."};
+        QTest::newRow("one missing") << 1 << 5 << false << false << ""
+                                     << "" << false
                                      << QStringList{"Invalid Path...", "This item requires relocating,",
-                                                    "because it is not pointed to correctly", "Relocate File..."};
-        QTest::newRow("every row, all exist") << 5 << 5 << true << false << "" << "" << false
-                                              << QStringList{"Album One", "5 tracks. All a member of:", "/music/album one/",
-                                                             "Create M3U's..."};
-        QTest::newRow("every row, one missing") << 5 << 5 << false << false << "" << "" << false
-                                                << QStringList{"Album One", "5 tracks. All a member of:",
-                                                               "/music/album one/", "Relocate Files..."};
-        QTest::newRow("three wav") << 3 << 5 << true << true << "" << "" << false
-                                   << QStringList{"Album One", "3 tracks. All a member of:", "/music/album one/",
+                                                    "because it is not pointed to correctly",
+                                                    "Relocate File..."};
+        QTest::newRow("every row, all exist")
+            << 5 << 5 << true << false << ""
+            << "" << false
+            << QStringList{"Album One", "5 tracks. All a member of:", "/music/album one/", "Create M3U's..."};
+        QTest::newRow("every row, one missing")
+            << 5 << 5 << false << false << ""
+            << "" << false
+            << QStringList{"Album One", "5 tracks. All a member of:", "/music/album one/",
+                           "Relocate Files..."};
+        QTest::newRow("three wav") << 3 << 5 << true << true << ""
+                                   << "" << false
+                                   << QStringList{"Album One",
+                                                  "3 tracks. All a member of:", "/music/album one/",
                                                   "Encode Files..."};
-        QTest::newRow("three mp3") << 3 << 5 << true << false << "" << "" << false
-                                   << QStringList{"Album One", "3 tracks. All a member of:", "/music/album one/",
+        QTest::newRow("three mp3") << 3 << 5 << true << false << ""
+                                   << "" << false
+                                   << QStringList{"Album One",
+                                                  "3 tracks. All a member of:", "/music/album one/",
                                                   "Play Selected..."};
-        QTest::newRow("three, one missing") << 3 << 5 << false << false << "" << "" << false
-                                            << QStringList{"Invalid Path...", "These item require relocating...",
-                                                           "Use the Repair playlist tool to relocate the folder/s",
-                                                           "Relocate Files..."};
+        QTest::newRow("three, one missing")
+            << 3 << 5 << false << false << ""
+            << "" << false
+            << QStringList{"Invalid Path...", "These item require relocating...",
+                           "Use the Repair playlist tool to relocate the folder/s", "Relocate Files..."};
     }
 
     void trackInfo() {
@@ -181,7 +200,8 @@ private slots:
         MediaInfo record;
         record.Artist = artist;
         record.Title = title;
-        const TrackInfoTexts t = ComputeTrackInfo(p, rows, count == 1 && allExist ? &record : nullptr, 1, hme);
+        const TrackInfoTexts t =
+            ComputeTrackInfo(p, rows, count == 1 && allExist ? &record : nullptr, 1, hme);
         QCOMPARE(t.FileLine, expected[0]);
         QCOMPARE(t.TitleLine, expected[1]);
         QCOMPARE(t.ArtistLine, expected[2]);
@@ -210,17 +230,28 @@ private slots:
     void contextCommands_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("command");
-        QTest::newRow("tag file") << "Tag File..." << "MEditId3";
-        QTest::newRow("tag items") << "Tag Items..." << "MEditId3";
-        QTest::newRow("open folder") << "Open Folder..." << "MEditSelLoc";
-        QTest::newRow("m3u") << "Create M3U's..." << "MToolsM3UWiz";
-        QTest::newRow("add") << "Add Items..." << "MEditAddDir";
-        QTest::newRow("relocate files") << "Relocate Files..." << "MRelocateAuto";
-        QTest::newRow("relocate file") << "Relocate File..." << "Mreloc";
-        QTest::newRow("select in folder") << "Select in Folder..." << "MEditSelFol";
-        QTest::newRow("play") << "Play Selected..." << "MEditPlaySel";
-        QTest::newRow("encode") << "Encode Files..." << "MEditEncodeTool";
-        QTest::newRow("unknown") << "Welcome..." << "";
+        QTest::newRow("tag file") << "Tag File..."
+                                  << "MEditId3";
+        QTest::newRow("tag items") << "Tag Items..."
+                                   << "MEditId3";
+        QTest::newRow("open folder") << "Open Folder..."
+                                     << "MEditSelLoc";
+        QTest::newRow("m3u") << "Create M3U's..."
+                             << "MToolsM3UWiz";
+        QTest::newRow("add") << "Add Items..."
+                             << "MEditAddDir";
+        QTest::newRow("relocate files") << "Relocate Files..."
+                                        << "MRelocateAuto";
+        QTest::newRow("relocate file") << "Relocate File..."
+                                       << "Mreloc";
+        QTest::newRow("select in folder") << "Select in Folder..."
+                                          << "MEditSelFol";
+        QTest::newRow("play") << "Play Selected..."
+                              << "MEditPlaySel";
+        QTest::newRow("encode") << "Encode Files..."
+                                << "MEditEncodeTool";
+        QTest::newRow("unknown") << "Welcome..."
+                                 << "";
     }
 
     void contextCommands() {
@@ -266,9 +297,11 @@ private slots:
     }
 
     void aboutBoxLines() {
-        QCOMPARE(AboutBox::UpperPattern(), QStringLiteral(":. . .. ' . : ;  .. .   . .  ' ' :; . . .   .   .  ; * . . . "));
+        QCOMPARE(AboutBox::UpperPattern(),
+                 QStringLiteral(":. . .. ' . : ;  .. .   . .  ' ' :; . . .   .   .  ; * . . . "));
         const QString lower = AboutBox::LowerText();
-        QVERIFY(lower.startsWith(QString(44, QLatin1Char(' ')) + QStringLiteral("[Karvon] Playlist Editor v3.0B Build:51")));
+        QVERIFY(lower.startsWith(QString(44, QLatin1Char(' ')) +
+                                 QStringLiteral("[Karvon] Playlist Editor v3.0B Build:51")));
     }
 
     void toolbarToolTips() {
