@@ -77,9 +77,15 @@ QString MediaInfoService::ResolveEntryPath(const QString& path) {
 
 // --- Reading ------------------------------------------------------------------------------
 
+// The public entry points catch whatever the reader lets through (memory exhausted by a
+// damaged file): a failure value, never an exception, leaves this service.
 int MediaInfoService::DetectMediaType(const QString& path) {
-    if (!fileExists(path)) return 0;
-    return detectExisting(path);
+    try {
+        if (!fileExists(path)) return 0;
+        return detectExisting(path);
+    } catch (...) {
+        return 0;
+    }
 }
 
 int MediaInfoService::detectExisting(const QString& path) {
@@ -128,6 +134,14 @@ int MediaInfoService::ReadMediaInfo(const QString& path) {
 }
 
 int MediaInfoService::readExisting(const QString& path) {
+    try {
+        return readKnownFile(path);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int MediaInfoService::readKnownFile(const QString& path) {
     const int code = detectExisting(path);
     switch (code) {
         case 0:
@@ -384,6 +398,14 @@ bool MediaInfoService::PutFlacTag() {
 int MediaInfoService::WriteMediaTags(const QString& path) {
     // Every failure answers 100, the one value the callers report: a write that did not
     // happen must never look like one that did.
+    try {
+        return writeTags(path);
+    } catch (...) {
+        return 100;
+    }
+}
+
+int MediaInfoService::writeTags(const QString& path) {
     constexpr int kFailed = 100;
     if (!fileExists(path)) return kFailed;
     AudioComponent& c = m_component;

@@ -79,6 +79,8 @@ public:
 private:
     int detectExisting(const QString& path);
     int readExisting(const QString& path);
+    int readKnownFile(const QString& path);
+    int writeTags(const QString& path);
 
     AudioComponent& m_component;
     QStringList m_genreList;
