@@ -23,9 +23,10 @@ std::vector<int> StableOrder(std::vector<std::pair<Key, int>>& keyed, bool desce
 }
 
 std::int64_t NumericKey(const PlaylistRow& row, int column) {
-    // The hidden columns keep their numbers beside the texts already.
-    if (column == ColHiddenLen) return row.seconds;
-    if (column == ColHiddenSize) return row.bytes;
+    // The hidden columns keep their numbers beside the texts already. The number of a
+    // "Time" or "Size" text is the same number: "3:07" read as a plain number would be 0.
+    if (column == ColHiddenLen || column == ColTime) return row.seconds;
+    if (column == ColHiddenSize || column == ColSize) return row.bytes;
     return WholeNumberFromText(row.text(column));
 }
 

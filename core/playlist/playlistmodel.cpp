@@ -67,7 +67,10 @@ void PlaylistModel::insertRowBlock(int position, std::vector<PlaylistRow> block)
     if (block.empty()) return;
     position = std::clamp(position, 0, count());
     beginInsertRows({}, position, position + int(block.size()) - 1);
-    for (const PlaylistRow& r : block) addTotals(r, 1);
+    for (PlaylistRow& r : block) {
+        r.refreshFacts();
+        addTotals(r, 1);
+    }
     rows_.insert(rows_.begin() + position, std::make_move_iterator(block.begin()),
                  std::make_move_iterator(block.end()));
     endInsertRows();
@@ -141,12 +144,26 @@ bool PlaylistModel::reorder(const std::vector<int>& order) {
     // Permute in place, one cycle at a time: a second vector of 100,000 rows is tens of
     // megabytes, fresh from the system on every reorder, and its page faults cost more
     // than the moves themselves.
+    // A scrambled order visits the rows at random, so each step waits for memory; the
+    // rows a few steps further along the cycle are asked for early (their positions are
+    // known from order), which makes a sort of 100,000 rows several times faster.
+    constexpr int kPrefetchDistance = 8;
+    const auto prefetchRow = [this](int row) {
+        const char* p = reinterpret_cast<const char*>(&rows_[std::size_t(row)]);
+        for (std::size_t offset = 0; offset < sizeof(PlaylistRow); offset += 64) __builtin_prefetch(p + offset, 1);
+    };
     std::vector<char> placed(std::size_t(n), 0);
     for (int start = 0; start < n; ++start) {
         if (placed[std::size_t(start)] || order[std::size_t(start)] == start) continue;
         PlaylistRow held = std::move(rows_[std::size_t(start)]);
         int at = start;
+        int ahead = order[std::size_t(start)];
+        for (int k = 0; k < kPrefetchDistance && ahead != start; ++k) ahead = order[std::size_t(ahead)];
         for (int from = order[std::size_t(at)]; from != start; from = order[std::size_t(at)]) {
+            if (ahead != start) {
+                prefetchRow(ahead);
+                ahead = order[std::size_t(ahead)];
+            }
             rows_[std::size_t(at)] = std::move(rows_[std::size_t(from)]);
             placed[std::size_t(at)] = 1;
             at = from;
@@ -187,6 +204,7 @@ void PlaylistModel::setText(int row, int column, const QString& text) {
     PlaylistRow& r = rows_[std::size_t(row)];
     addTotals(r, -1);
     r.setText(column, text);
+    r.refreshFacts();
     addTotals(r, 1);
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed);
@@ -203,6 +221,7 @@ void PlaylistModel::setState(int row, int state, bool ghosted) {
 void PlaylistModel::setRow(int row, PlaylistRow value) {
     if (row < 0 || row >= count()) return;
     addTotals(rows_[std::size_t(row)], -1);
+    value.refreshFacts();
     addTotals(value, 1);
     rows_[std::size_t(row)] = std::move(value);
     emitRowsChanged(row, row);
@@ -219,6 +238,7 @@ void PlaylistModel::editRows(int first, int last, const std::function<void(Playl
         // The edit may have written the texts directly; keep the numbers in step.
         r.seconds = WholeNumberFromText(r.texts[ColHiddenLen]);
         r.bytes = WholeNumberFromText(r.texts[ColHiddenSize]);
+        r.refreshFacts();
         addTotals(r, 1);
     }
     emitRowsChanged(first, last);
