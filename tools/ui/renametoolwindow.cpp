@@ -120,7 +120,10 @@ RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagRe
         progress_->setValue(value);
     });
     connect(run_, &RenameRun::busyChanged, this, [this](bool busy) {
+        // The run reads the settings and lists as it goes: nothing may change them meanwhile.
         close_->setEnabled(!busy);
+        settingsPage_->setEnabled(!busy);
+        undo_->setEnabled(!busy && run_->undoEnabled());
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
