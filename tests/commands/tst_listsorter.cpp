@@ -31,6 +31,7 @@ private slots:
     void emptyListIsLeftAlone();
     void selectionAndChangedFlagStay();
     void equalKeysKeepTheirOrder();
+    void numericSortNamingTheShownColumn();
 };
 
 void TestListSorter::sortKeys_data() {
@@ -170,6 +171,19 @@ void TestListSorter::equalKeysKeepTheirOrder() {
     QCOMPARE(list.names(), QString("b,a,c,d"));
     sorter.SortByColumn(list.target(), ColArtist, prompt, false);
     QCOMPARE(list.names(), QString("a,c,d,b"));
+}
+
+void TestListSorter::numericSortNamingTheShownColumn() {
+    // Asked directly for a numeric sort on "Time", the sorter reads the seconds behind the
+    // text rather than "1:00:00" as a number.
+    ListFixture list;
+    Fill(list, ColHiddenLen, {"3600", "59", "61"});
+    list.model.editRows(0, 2, [](PlaylistRow& r, int) {
+        r.texts[ColTime] = r.seconds == 3600 ? QStringLiteral("1:00:00") : QStringLiteral("0:59");
+    });
+    ListSorter sorter;
+    sorter.SortRows(list.target(), ColTime, SortKeyType::Numeric);
+    QCOMPARE(list.names(), QString("b,c,a"));
 }
 
 QTEST_GUILESS_MAIN(TestListSorter)
