@@ -24,6 +24,7 @@
 
 #include "core/playlist/mainlist.h"
 #include "core/settings/krvplesettings.h"
+#include "core/ui/aboutbox.h"
 #include "core/ui/imagebutton.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/playlistview.h"
@@ -332,6 +333,43 @@ private slots:
         QVERIFY2(a, qPrintable(name));
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut(), shortcut);
+    }
+
+    void shortcutsWorkWithTheMenuBarHiddenAndForTheHiddenItem() {
+        int props = 0, news = 0;
+        window_->wire(QStringLiteral("MEditShowProps"), [&props] { ++props; });
+        window_->wire(QStringLiteral("MFileNew"), [&news] { ++news; });
+        select({1});
+        settings_.Menu.Visible = false;
+        window_->ApplyKRVPLESettings();
+        QVERIFY(window_->menuBar()->isHidden());
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->listView()->setFocus();
+        QTest::keyClick(window_->listView(), Qt::Key_F6, Qt::ShiftModifier);
+        QTest::keyClick(window_->listView(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(props, 1);
+        QCOMPARE(news, 1);
+        // The hidden item sits in no menu.
+        QVERIFY(window_->action(QStringLiteral("MEditShowProps"))->associatedObjects().size() == 1);
+    }
+
+    void aboutBoxScrollsAndClosesOnAClick() {
+        AboutBox box(window_.get());
+        const QString upper = box.upperLine();
+        const QString lower = box.lowerLine();
+        box.step();
+        QCOMPARE(box.upperLine(),
+                 upper.mid(1) + AboutBox::UpperPattern().at(upper.size() % AboutBox::UpperPattern().size()));
+        QCOMPARE(box.lowerLine().left(lower.size() - 1), lower.mid(1));
+        // The upper line starts again when it runs empty.
+        for (int i = 1; i < AboutBox::UpperPattern().size() * 3; ++i) box.step();
+        QCOMPARE(box.upperLine(), upper);
+        box.show();
+        QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
     }
 
     void submenuCaptions() {
