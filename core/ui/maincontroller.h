@@ -50,6 +50,10 @@ public:
     // unchanged.
     void start(const QStringList& commandLineNames, bool showSplash = true);
 
+    // After the settings block changed (the preferences): the list's options and the window
+    // follow it at once.
+    void applySettings();
+
     // Exit (the window's close box, File > "E&xit"): the save-changes question, then the session
     // is saved and the program ends. False when the user chose to stay.
     bool requestExit();

@@ -44,6 +44,14 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
     }
 }
 
+void MainController::applySettings() {
+    ApplySettingsToList(settings_, list_);
+    if (!window_) return;
+    window_->ApplyKRVPLESettings();
+    window_->RebuildRecentFolderMenu(recentFolders_.entries());
+    list_.UpdateSelectionViews();
+}
+
 bool MainController::requestExit() {
     if (exiting_) return true;
     if (!window_) return false;

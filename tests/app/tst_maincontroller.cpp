@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,13 +166,29 @@ void TestMainController::dropInsertsUnderThePointer() {
     const QString a = WritePlaylist(dir_->path() + QStringLiteral("/a.m3u"), 1);
     const QString b = dir_->path() + QStringLiteral("/b.m3u");
     TestEnv::writeFile(b, "/gone/b1.mp3\r\n/gone/b2.mp3\r\n");
-    emit controller_->window()->listView()->filesDropped({a, b}, 1);
+    // A text/uri-list dropped from the desktop onto the second row.
+    PlaylistView* view = controller_->window()->listView();
+    view->resize(600, 300);
+    const QPoint second(10, view->rowViewportPosition(1) + view->rowHeight(1) / 2);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    QCOMPARE(data.formats().first(), QStringLiteral("text/uri-list"));
+    // As the desktop delivers it: the drag enters, then the drop (Qt sends a drop only to the
+    // widget that accepted the drag).
+    QDragEnterEvent enter(second, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(second), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
     MainList& list = controller_->list();
     QStringList paths;
     for (int r = 1; r <= list.count(); ++r) paths << list.FullPath(r);
     QCOMPARE(paths, QStringList({"/gone/t0.mp3", "/gone/t0.mp3", "/gone/b1.mp3", "/gone/b2.mp3", "/gone/t1.mp3",
                                  "/gone/t2.mp3"}));
     QVERIFY(list.PlaylistChanged);
+    QVERIFY(list.SelectedRows().empty());
 }
 
 QTEST_MAIN(TestMainController)

@@ -42,6 +42,7 @@ private slots:
     void lastPlaylistWithinPlsize_data();
     void lastPlaylistWithinPlsize();
     void startupNamesBeforeLastPlaylist();
+    void autostartFollowsWinstart();
 
 private:
     SessionPaths paths() const {
@@ -189,6 +190,21 @@ void TestSession::startupNamesBeforeLastPlaylist() {
     QCOMPARE(plan.NamesToAdd, QStringList({a, b}));
     settings_.SSE.RESPLAYLIST = false;
     QVERIFY(PlanStartup(settings_, {}, data).NamesToAdd.isEmpty());
+}
+
+void TestSession::autostartFollowsWinstart() {
+    ApplyDefaults(settings_, QStringLiteral("/opt/krv/"));
+    const QString entry = paths().AutostartFolder + QStringLiteral("krvple_lp.desktop");
+    settings_.SSE.WINSTART = true;
+    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(),
+                        false));
+    const QByteArray text = TestEnv::readFile(entry);
+    QVERIFY(text.contains("Exec=\"/opt/krv/krvple30\""));
+    QVERIFY(text.contains(QFile::encodeName(paths().DataDir + QStringLiteral("krvple_lp.m3u"))));
+    settings_.SSE.WINSTART = false;
+    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(),
+                        false));
+    QVERIFY(!QFile::exists(entry));
 }
 
 QTEST_GUILESS_MAIN(TestSession)
