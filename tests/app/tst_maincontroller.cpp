@@ -144,6 +144,10 @@ void TestMainController::commandsReachTheList() {
     window->action(QStringLiteral("MEditRemove"))->trigger();
     QCOMPARE(list.count(), 3);
     QVERIFY(list.PlaylistChanged);
+    // A double-click plays; every row's file is gone, so the user is told instead.
+    emit window->listView()->doubleClickedRow(0);
+    QVERIFY(prompt_->messages().last().startsWith(QStringLiteral("You cannot preview the item(s)")));
+    QVERIFY(shell_.opened.isEmpty());
     // Sorting by "Filename" twice reverses the order.
     window->action(QStringLiteral("MViewSortFilename"))->trigger();
     QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t0.mp3"));
@@ -154,6 +158,10 @@ void TestMainController::commandsReachTheList() {
     window->action(QStringLiteral("MFileNew"))->trigger();
     QCOMPARE(list.count(), 0);
     QCOMPARE(window->windowTitle(), MainList::BaseCaption());
+    // Tools that need rows say so on an empty list.
+    window->action(QStringLiteral("MToolsRename"))->trigger();
+    QVERIFY(prompt_->messages().last().startsWith(
+        QStringLiteral("The function cannot be performed because there are no Playlist items!")));
     // Add Items through the Insert key's command: the typed folder is refused as remote.
     prompt_->queueFolder(QStringLiteral("smb://server/music"));
     window->invokeCommand(QStringLiteral("MEditAddDir"));
