@@ -3,6 +3,7 @@
 #include "core/commands/recentfolders.h"
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
+#include "core/playlist/playlistreader.h"
 #include "core/playlist/playlistwriter.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/recentfiles.h"
@@ -11,6 +12,7 @@
 #include "core/util/pathtext.h"
 #include "platform/prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -179,18 +181,43 @@ bool ImportWinampBookmarkFile(MainList& list) {
 
 bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPointer) {
     if (names.isEmpty()) return false;
-    const int row = std::clamp(rowUnderPointer, 0, list.count());
+    const int position = std::clamp(rowUnderPointer, 0, list.count()) + 1;
     const int before = list.count();
     list.Dropping = true;
     emit list.busyChanged(true);
-    // The last name first, each at the same place: every name pushes the ones inserted before
-    // it down, so they end up in their dropped order.
-    for (auto it = names.crbegin(); it != names.crend(); ++it) {
-        int insertPoint = row + 1;
-        AddStuff(list, *it, false, insertPoint);
+    // A run of plain media files goes in as one block (dropping a few thousand files on a big
+    // list must not insert them one row at a time); folders and playlists go through AddStuff
+    // one by one. The groups are inserted from the last to the first, each at the same place,
+    // so every group pushes the ones inserted before it down and all end up in dropped order.
+    struct Group {
+        QStringList names;
+        bool mediaFiles = false;
+    };
+    std::vector<Group> groups;
+    for (const QString& name : names) {
+        QString absolute = name;
+        if (IsRelativePath(absolute) && !absolute.isEmpty()) absolute = QDir::current().absoluteFilePath(absolute);
+        QString classified = absolute;
+        const bool media = ClassifyName(classified, list.MediaPatterns) == NameKind::MediaFile;
+        if (media && !groups.empty() && groups.back().mediaFiles)
+            groups.back().names.append(absolute);
+        else
+            groups.push_back(Group{{absolute}, media});
     }
+    for (auto it = groups.crbegin(); it != groups.crend(); ++it) {
+        if (it->mediaFiles) {
+            list.DestroyFileArray();
+            list.FileArray = it->names;
+            list.LoadFileArrayToList(position);
+        } else {
+            int insertPoint = position;
+            AddStuff(list, it->names.first(), false, insertPoint);
+        }
+    }
+    const bool added = list.count() != before;
+    if (added) list.PlaylistChanged = true;
     emit list.busyChanged(false);
     list.Dropping = false;
     list.UpdateSelectionViews();
-    return list.count() != before;
+    return added;
 }

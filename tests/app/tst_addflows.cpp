@@ -57,6 +57,7 @@ private slots:
     void addStuffPositionsAndSelection();
     void dropKeepsDroppedOrder_data();
     void dropKeepsDroppedOrder();
+    void dropMixesFilesFoldersAndPlaylists();
     void recentFolders();
     void addItemsAndImportLocation();
     void networkNamesAreRefused_data();
@@ -157,6 +158,7 @@ void TestAddFlows::dropKeepsDroppedOrder_data() {
     QTest::newRow("onto row 2") << 1 << "a.mp3,p.mp3,q.mp3,r.mp3,b.mp3,c.mp3,d.mp3,e.mp3";
     QTest::newRow("onto row 1") << 0 << "p.mp3,q.mp3,r.mp3,a.mp3,b.mp3,c.mp3,d.mp3,e.mp3";
     QTest::newRow("below the last row") << 5 << "a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,p.mp3,q.mp3,r.mp3";
+    QTest::newRow("far below") << 99 << "a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,p.mp3,q.mp3,r.mp3";
 }
 
 void TestAddFlows::dropKeepsDroppedOrder() {
@@ -167,6 +169,24 @@ void TestAddFlows::dropKeepsDroppedOrder() {
     QVERIFY(Selected(*list_).isEmpty());
     QVERIFY(!list_->Dropping);
     QVERIFY(list_->PlaylistChanged);
+}
+
+void TestAddFlows::dropMixesFilesFoldersAndPlaylists() {
+    const QStringList files = MakeFiles(base_ + QStringLiteral("/drop"), Split(QStringLiteral("p.mp3,q.mp3,r.mp3")));
+    MakeFiles(base_ + QStringLiteral("/dir"), Split(QStringLiteral("f1.mp3,f2.mp3")));
+    const QString playlist = base_ + QStringLiteral("/pl.m3u");
+    QVERIFY(TestEnv::writeFile(playlist, (files[2] + QStringLiteral("\r\n")).toUtf8()));
+    // A file, a folder, two files, a playlist, a name that is nothing: all in dropped order.
+    QVERIFY(AddDroppedFiles(*list_,
+                            {files[0], base_ + QStringLiteral("/dir"), files[1], files[2], playlist,
+                             base_ + QStringLiteral("/nothing.mp3")},
+                            2));
+    QCOMPARE(Names(*list_).join(QLatin1Char(',')),
+             QStringLiteral("a.mp3,b.mp3,p.mp3,f1.mp3,f2.mp3,q.mp3,r.mp3,r.mp3,c.mp3,d.mp3,e.mp3"));
+    // Only names that are nothing: no change.
+    list_->PlaylistChanged = false;
+    QVERIFY(!AddDroppedFiles(*list_, {base_ + QStringLiteral("/nothing.mp3")}, 0));
+    QVERIFY(!list_->PlaylistChanged);
 }
 
 void TestAddFlows::recentFolders() {
