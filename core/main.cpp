@@ -1,3 +1,9 @@
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QTimer>
+
 #include "core/playlist/listingcommand.h"
 #include "core/settings/applicationname.h"
 #include "core/ui/maincontroller.h"
@@ -7,12 +13,6 @@
 #include "platform/gui/linuxdesktopshell.h"
 #include "platform/inisettingsstore.h"
 #include "tools/renamepreviewcommand.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QTextStream>
-#include <QTimer>
 
 namespace {
 
@@ -48,7 +48,8 @@ int RunWindow(int argc, char** argv) {
     IniSettingsStore store;
     LinuxDesktopShell shell;
     MainController controller(store, shell, &media);
-    QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     controller.start(names);
 
     // The end-to-end tests' hook; inert unless the variable names a script.

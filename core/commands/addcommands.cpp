@@ -1,5 +1,9 @@
 #include "core/commands/addcommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
 #include "core/commands/recentfolders.h"
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
@@ -11,11 +15,6 @@
 #include "core/util/listprocessing.h"
 #include "core/util/pathtext.h"
 #include "platform/prompt.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <algorithm>
 
 namespace {
 
@@ -105,8 +104,8 @@ bool OpenRecentFile(MainList& list, KrvpleSettings& settings, int item) {
     const QString file = RecentFileForItem(settings.RecentFiles, item);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         if (list.prompt())
-            list.prompt()->critical(
-                QStringLiteral("Could not open the file, check that it hasnt been moved, renamed or deleted!"));
+            list.prompt()->critical(QStringLiteral(
+                "Could not open the file, check that it hasnt been moved, renamed or deleted!"));
         return false;
     }
     ClearList(list);
@@ -122,8 +121,8 @@ bool AddItems(MainList& list, KrvpleSettings& settings, RecentFolders& recent) {
     if (!prompt) return false;
     const QString importFolder = settings.SSE.Idir.trimmed();
     if (!importFolder.isEmpty()) settings.RF.Wkdir = importFolder;
-    const QString name =
-        prompt->browseForFolder(QStringLiteral("Select Audio File/Playlist/Folder..."), true, settings.RF.Wkdir);
+    const QString name = prompt->browseForFolder(QStringLiteral("Select Audio File/Playlist/Folder..."), true,
+                                                 settings.RF.Wkdir);
     bool added = false;
     if (!name.isEmpty()) added = AddChosenName(list, settings, recent, name);
     list.UpdateSelectionViews();
@@ -196,7 +195,8 @@ bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPoint
     std::vector<Group> groups;
     for (const QString& name : names) {
         QString absolute = name;
-        if (IsRelativePath(absolute) && !absolute.isEmpty()) absolute = QDir::current().absoluteFilePath(absolute);
+        if (IsRelativePath(absolute) && !absolute.isEmpty())
+            absolute = QDir::current().absoluteFilePath(absolute);
         QString classified = absolute;
         const bool media = ClassifyName(classified, list.MediaPatterns) == NameKind::MediaFile;
         if (media && !groups.empty() && groups.back().mediaFiles)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/settings/recentfiles.h"
-
 #include <QString>
 #include <QStringList>
 #include <array>
+
+#include "core/settings/recentfiles.h"
 
 // The folders and files added through Add Items or Import Location during this run, oldest
 // first. They drive Edit > Import > "Recent Folders" and are never saved: every start begins

@@ -61,8 +61,9 @@ QStringList AllRowPaths(MainList& list) {
     return list.FileArray;
 }
 
-bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings, const MainWindowLayout& window,
-                 const ScreenMetrics& screen, TempFiles& tempFiles, const SessionPaths& paths, bool firstRun) {
+bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
+                 const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
+                 const SessionPaths& paths, bool firstRun) {
     // The bookmark file may have been located during the run; the list holds the current one.
     settings.RF.W = list.Options.BookmarkFilePath;
     const QStringList rows = AllRowPaths(list);
@@ -71,8 +72,9 @@ bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
     return ok;
 }
 
-bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings, const MainWindowLayout& window,
-                 const ScreenMetrics& screen, TempFiles& tempFiles, const SessionPaths& paths, bool firstRun) {
+bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
+                 const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
+                 const SessionPaths& paths, bool firstRun) {
     if (!QuerySaveChanges(list, true)) return false;
     SaveSession(list, store, settings, window, screen, tempFiles, paths, firstRun);
     return true;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/settings/formstate.h"
-#include "core/settings/startup.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "core/settings/formstate.h"
+#include "core/settings/startup.h"
 
 class MainList;
 class SettingsStore;
@@ -44,10 +44,12 @@ QStringList AllRowPaths(MainList& list);
 // last playlist within PLSIZE, LastBrowseFolder, the window state and the whole block (when V is
 // on, or this is the first run), the autostart entry and the clean-exit mark. Every step runs
 // even when an earlier one failed; true when all succeeded.
-bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings, const MainWindowLayout& window,
-                 const ScreenMetrics& screen, TempFiles& tempFiles, const SessionPaths& paths, bool firstRun);
+bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
+                 const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
+                 const SessionPaths& paths, bool firstRun);
 
 // The whole exit: QuerySaveChanges(true) and, unless the user cancelled, SaveSession. True when
 // the program may end.
-bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings, const MainWindowLayout& window,
-                 const ScreenMetrics& screen, TempFiles& tempFiles, const SessionPaths& paths, bool firstRun);
+bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
+                 const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
+                 const SessionPaths& paths, bool firstRun);

@@ -1,5 +1,8 @@
 #include "core/ui/maincontroller.h"
 
+#include <QAction>
+#include <QCoreApplication>
+
 #include "core/commands/addcommands.h"
 #include "core/commands/locationcommands.h"
 #include "core/commands/markercommands.h"
@@ -20,11 +23,8 @@
 #include "tools/mainlistrenamerows.h"
 #include "tools/ui/renametoolwindow.h"
 
-#include <QAction>
-#include <QCoreApplication>
-
-MainController::MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media, Prompt* prompt,
-                               QObject* parent)
+MainController::MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media,
+                               Prompt* prompt, QObject* parent)
     : QObject(parent), store_(store), shell_(shell), media_(media), prompt_(prompt) {
     if (!prompt_) {
         ownPrompt_ = std::make_unique<QtPrompt>();
@@ -96,7 +96,8 @@ void MainController::wireEditCommands() {
     wireListCommand(QStringLiteral("MEditSelNone"), [this] { SelectNone(target()); });
     wireListCommand(QStringLiteral("MEditSelFol"), [this] { SelectInFolder(target()); });
     wireListCommand(QStringLiteral("MEditSelInv"), [this] { InvertSelection(target()); });
-    wireListCommand(QStringLiteral("MEditSelRnd"), [this] { RandomSelection(target(), ClockSeededRandom()); });
+    wireListCommand(QStringLiteral("MEditSelRnd"),
+                    [this] { RandomSelection(target(), ClockSeededRandom()); });
     wireListCommand(QStringLiteral("MEditSelAlt"), [this] { AlternateSelection(target()); });
     wireListCommand(QStringLiteral("MEditSelShuffle"),
                     [this] { ShuffleSelection(target(), settings_.SSE.SHUFFLEINT, ClockSeededRandom()); });
@@ -105,7 +106,8 @@ void MainController::wireEditCommands() {
     wireListCommand(QStringLiteral("MEditSeMarkGreen"), [this] { AddMarker(target(), RowGreen); });
     wireListCommand(QStringLiteral("MEditSeMarkRed"), [this] { AddMarker(target(), RowRed); });
     wireListCommand(QStringLiteral("MEditSeUnMark"), [this] { RemoveMarker(target()); });
-    wireListCommand(QStringLiteral("MEditDelFiles"), [this] { DeleteFiles(target(), *prompt_, settings_.ShowPrompts); });
+    wireListCommand(QStringLiteral("MEditDelFiles"),
+                    [this] { DeleteFiles(target(), *prompt_, settings_.ShowPrompts); });
     window_->wire(QStringLiteral("MEditSelLoc"), [this] { OpenFolder(target(), shell_); });
     wireListCommand(QStringLiteral("Mreloc"), [this] {
         RelocateHooks hooks;
@@ -126,12 +128,19 @@ void MainController::sortBy(int column) {
 }
 
 void MainController::wireViewCommands() {
-    const std::pair<const char*, PlaylistColumn> sorts[] = {
-        {"MViewSortFilename", ColFilename}, {"MViewSortLength", ColTime},        {"MViewSortSize", ColSize},
-        {"MViewSortFolder", ColPath},       {"MViewSortID", ColId},              {"MViewSortLayer", ColLayer},
-        {"MViewSortBitrate", ColBitrate},   {"MViewSortSamplerate", ColSamplerate}, {"MViewSortMode", ColMode},
-        {"MViewSortTitle", ColTitle},       {"MViewSortArtist", ColArtist},      {"MViewSortAlbum", ColAlbum},
-        {"MViewSortOriginal", ColOriginalOrder}};
+    const std::pair<const char*, PlaylistColumn> sorts[] = {{"MViewSortFilename", ColFilename},
+                                                            {"MViewSortLength", ColTime},
+                                                            {"MViewSortSize", ColSize},
+                                                            {"MViewSortFolder", ColPath},
+                                                            {"MViewSortID", ColId},
+                                                            {"MViewSortLayer", ColLayer},
+                                                            {"MViewSortBitrate", ColBitrate},
+                                                            {"MViewSortSamplerate", ColSamplerate},
+                                                            {"MViewSortMode", ColMode},
+                                                            {"MViewSortTitle", ColTitle},
+                                                            {"MViewSortArtist", ColArtist},
+                                                            {"MViewSortAlbum", ColAlbum},
+                                                            {"MViewSortOriginal", ColOriginalOrder}};
     for (const auto& [name, column] : sorts)
         window_->wire(QLatin1String(name), [this, column = column] { sortBy(column); });
     wireListCommand(QStringLiteral("MViewRefresh"), [this] {
@@ -175,12 +184,17 @@ void MainController::wireListView() {
         AddDroppedFiles(list_, paths, row);
         window_->LayoutWindow();
     });
-    connect(view, &PlaylistView::doubleClickedRow, this, [this](int) { PrevM3U(list_, DoubleClickPlayMode(list_)); });
-    connect(view, &PlaylistView::enterPressed, this, [this] { window_->invokeCommand(QStringLiteral("MEditPlaySel")); });
-    connect(view, &PlaylistView::insertPressed, this, [this] { window_->invokeCommand(QStringLiteral("MEditAddDir")); });
-    connect(view, &PlaylistView::deletePressed, this, [this] { window_->invokeCommand(QStringLiteral("MEditRemove")); });
+    connect(view, &PlaylistView::doubleClickedRow, this,
+            [this](int) { PrevM3U(list_, DoubleClickPlayMode(list_)); });
+    connect(view, &PlaylistView::enterPressed, this,
+            [this] { window_->invokeCommand(QStringLiteral("MEditPlaySel")); });
+    connect(view, &PlaylistView::insertPressed, this,
+            [this] { window_->invokeCommand(QStringLiteral("MEditAddDir")); });
+    connect(view, &PlaylistView::deletePressed, this,
+            [this] { window_->invokeCommand(QStringLiteral("MEditRemove")); });
     connect(view, &PlaylistView::headerClicked, this, [this](int column) { sortBy(column); });
-    connect(view, &PlaylistView::mouseButtonPressed, this, [this](Qt::MouseButton) { rightDrag_.ButtonPressed(); });
+    connect(view, &PlaylistView::mouseButtonPressed, this,
+            [this](Qt::MouseButton) { rightDrag_.ButtonPressed(); });
     connect(view, &PlaylistView::rightDragMoved, this, [this](int row) {
         if (rightDrag_.RightButtonMove(target(), row)) list_.UpdateSelectionViews();
     });

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
 #include "core/commands/listsorter.h"
 #include "core/commands/listtarget.h"
 #include "core/commands/recentfolders.h"
@@ -8,12 +14,6 @@
 #include "core/settings/formstate.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/tempfiles.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QStringList>
-#include <functional>
-#include <memory>
 
 class DesktopShell;
 class MainWindow;
@@ -35,8 +35,8 @@ class MainController : public QObject {
 public:
     // prompt and media may be null: the controller then uses Qt's dialogs over its window, and
     // the list shows rows without stream properties. The others must outlive the controller.
-    MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media, Prompt* prompt = nullptr,
-                   QObject* parent = nullptr);
+    MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media,
+                   Prompt* prompt = nullptr, QObject* parent = nullptr);
     ~MainController() override;
 
     // Where the session keeps its files; defaults to the user's data and autostart folders and

@@ -1,12 +1,12 @@
 // The File menu and the adding commands of the controller: new, open, import, save, the
 // recent files and folders, Add Items, Import Location, Import Folder and the Winamp bookmark
 // file.
+#include <QAction>
+
 #include "core/commands/addcommands.h"
 #include "core/playlist/playlistwriter.h"
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
-
-#include <QAction>
 
 void MainController::refreshAfterAdding() {
     window_->UpdateCaption();

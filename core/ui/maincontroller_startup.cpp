@@ -14,7 +14,8 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
         splash_->showCentred();
     }
     firstRun_ = BeginSession(store_, paths_.ProgramFile);
-    if (splash_) splash_->setMessage(QStringLiteral("Restoring Playlist from Previous Session... Please wait"));
+    if (splash_)
+        splash_->setMessage(QStringLiteral("Restoring Playlist from Previous Session... Please wait"));
 
     createWindow();
     list_.model()->clear();
@@ -31,7 +32,8 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
     // A first run writes every setting at once, so the store is complete even if the program
     // never reaches a normal exit.
     if (firstRun_)
-        SaveFormState(store_, settings_, window_->CaptureLayout(), screen, QStringList(), tempFiles_, paths_, true);
+        SaveFormState(store_, settings_, window_->CaptureLayout(), screen, QStringList(), tempFiles_, paths_,
+                      true);
     BuildSessionMediaPatterns(settings_, list_);
 
     AddStartupNames(list_, PlanStartup(settings_, commandLineNames, paths_.DataDir));
@@ -56,7 +58,8 @@ bool MainController::requestExit() {
     if (exiting_) return true;
     if (!window_) return false;
     const MainWindowLayout layout = window_->CaptureLayout();
-    if (!ExitSession(list_, store_, settings_, layout, window_->screenMetrics(), tempFiles_, paths_, firstRun_))
+    if (!ExitSession(list_, store_, settings_, layout, window_->screenMetrics(), tempFiles_, paths_,
+                     firstRun_))
         return false;
     exiting_ = true;
     if (renameTool_) renameTool_->hide();

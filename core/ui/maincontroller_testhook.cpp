@@ -6,11 +6,11 @@
 //   dump-rows PATH     writes the full path of every row to PATH, one a line (UTF-8, LF)
 //
 // Nothing here can open a dialog by itself; a command that asks a question still does.
-#include "core/ui/maincontroller.h"
-#include "core/ui/mainwindow.h"
-
 #include <QFile>
 #include <QTextStream>
+
+#include "core/ui/maincontroller.h"
+#include "core/ui/mainwindow.h"
 
 bool MainController::runTestScript(const QString& path) {
     QFile file(path);

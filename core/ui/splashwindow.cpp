@@ -1,13 +1,13 @@
 #include "core/ui/splashwindow.h"
 
-#include "core/settings/applicationname.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include "core/settings/applicationname.h"
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

@@ -1,20 +1,20 @@
 // The adding commands around AddStuff, driven over a real list of real audio files.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
 #include "core/commands/addcommands.h"
 #include "core/commands/recentfolders.h"
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/settings/krvplesettings.h"
 #include "core/util/mediapatterns.h"
+#include "fakeprompt.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
-#include "fakeprompt.h"
 #include "testenv.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
 
 namespace {
 
@@ -42,7 +42,9 @@ QList<int> Selected(const MainList& list) {
     return out;
 }
 
-QStringList Split(const QString& text) { return text.isEmpty() ? QStringList() : text.split(QLatin1Char(',')); }
+QStringList Split(const QString& text) {
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ void TestAddFlows::init() {
     settings_ = KrvpleSettings();
     ApplyDefaults(settings_, base_ + QLatin1Char('/'));
     // A list of five rows a..e.
-    for (const QString& p : MakeFiles(base_ + QStringLiteral("/list"), Split(QStringLiteral("a.mp3,b.mp3,c.mp3,d.mp3,e.mp3")))) {
+    for (const QString& p :
+         MakeFiles(base_ + QStringLiteral("/list"), Split(QStringLiteral("a.mp3,b.mp3,c.mp3,d.mp3,e.mp3")))) {
         int at = 0;
         AddStuff(*list_, p, false, at);
     }
@@ -115,19 +118,25 @@ void TestAddFlows::addStuffPositionsAndSelection_data() {
     QTest::addColumn<int>("usedPoint");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("0 appends") << "file" << 0 << false << 6 << "a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,x1.mp3" << "";
-    QTest::newRow("negative appends, selected") << "file" << -3 << true << 6 << "a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,x1.mp3" << "6";
-    QTest::newRow("folder at 2, selected") << "folder" << 2 << true << 2
-                                           << "a.mp3,x1.mp3,x2.mp3,x3.mp3,b.mp3,c.mp3,d.mp3,e.mp3" << "2,3,4";
-    QTest::newRow("folder at 1, not selected") << "folder" << 1 << false << 1
-                                               << "x1.mp3,x2.mp3,x3.mp3,a.mp3,b.mp3,c.mp3,d.mp3,e.mp3" << "";
+    QTest::newRow("0 appends") << "file" << 0 << false << 6 << "a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,x1.mp3"
+                               << "";
+    QTest::newRow("negative appends, selected")
+        << "file" << -3 << true << 6 << "a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,x1.mp3"
+        << "6";
+    QTest::newRow("folder at 2, selected")
+        << "folder" << 2 << true << 2 << "a.mp3,x1.mp3,x2.mp3,x3.mp3,b.mp3,c.mp3,d.mp3,e.mp3"
+        << "2,3,4";
+    QTest::newRow("folder at 1, not selected")
+        << "folder" << 1 << false << 1 << "x1.mp3,x2.mp3,x3.mp3,a.mp3,b.mp3,c.mp3,d.mp3,e.mp3"
+        << "";
 }
 
 void TestAddFlows::addStuffPositionsAndSelection() {
     QFETCH(QString, what);
     QFETCH(int, insertPoint);
     QFETCH(bool, reSelect);
-    const QStringList files = MakeFiles(base_ + QStringLiteral("/new"), Split(QStringLiteral("x1.mp3,x2.mp3,x3.mp3")));
+    const QStringList files =
+        MakeFiles(base_ + QStringLiteral("/new"), Split(QStringLiteral("x1.mp3,x2.mp3,x3.mp3")));
     const QString name = what == QLatin1String("file") ? files.first() : base_ + QStringLiteral("/new");
     // A row selected before: a selecting add replaces the selection, another add keeps it.
     list_->selectionModel()->select(list_->model()->index(4, 0),
@@ -163,7 +172,8 @@ void TestAddFlows::dropKeepsDroppedOrder_data() {
 
 void TestAddFlows::dropKeepsDroppedOrder() {
     QFETCH(int, row);
-    const QStringList dropped = MakeFiles(base_ + QStringLiteral("/drop"), Split(QStringLiteral("p.mp3,q.mp3,r.mp3")));
+    const QStringList dropped =
+        MakeFiles(base_ + QStringLiteral("/drop"), Split(QStringLiteral("p.mp3,q.mp3,r.mp3")));
     QVERIFY(AddDroppedFiles(*list_, dropped, row));
     QTEST(Names(*list_).join(QLatin1Char(',')), "order");
     QVERIFY(Selected(*list_).isEmpty());
@@ -172,7 +182,8 @@ void TestAddFlows::dropKeepsDroppedOrder() {
 }
 
 void TestAddFlows::dropMixesFilesFoldersAndPlaylists() {
-    const QStringList files = MakeFiles(base_ + QStringLiteral("/drop"), Split(QStringLiteral("p.mp3,q.mp3,r.mp3")));
+    const QStringList files =
+        MakeFiles(base_ + QStringLiteral("/drop"), Split(QStringLiteral("p.mp3,q.mp3,r.mp3")));
     MakeFiles(base_ + QStringLiteral("/dir"), Split(QStringLiteral("f1.mp3,f2.mp3")));
     const QString playlist = base_ + QStringLiteral("/pl.m3u");
     QVERIFY(TestEnv::writeFile(playlist, (files[2] + QStringLiteral("\r\n")).toUtf8()));
@@ -265,7 +276,8 @@ void TestAddFlows::networkNamesAreRefused() {
 }
 
 void TestAddFlows::openAndImport() {
-    const QStringList files = MakeFiles(base_ + QStringLiteral("/pl"), Split(QStringLiteral("one.mp3,two.mp3")));
+    const QStringList files =
+        MakeFiles(base_ + QStringLiteral("/pl"), Split(QStringLiteral("one.mp3,two.mp3")));
     const QString playlist = base_ + QStringLiteral("/pl/list.m3u");
     QVERIFY(TestEnv::writeFile(playlist, "one.mp3\r\ntwo.mp3\r\n"));
 
@@ -316,7 +328,8 @@ void TestAddFlows::openRecentFileThatIsGone() {
     settings_.RecentFiles = QStringList{base_ + QStringLiteral("/gone.m3u")};
     QVERIFY(!OpenRecentFile(*list_, settings_, 1));
     QCOMPARE(prompt_->messages(),
-             QStringList{QStringLiteral("Could not open the file, check that it hasnt been moved, renamed or deleted!")});
+             QStringList{QStringLiteral(
+                 "Could not open the file, check that it hasnt been moved, renamed or deleted!")});
     QCOMPARE(prompt_->last().icon, PromptIcon::Critical);
     QCOMPARE(list_->count(), 5);
 }
@@ -331,7 +344,8 @@ void TestAddFlows::importFolderAddsFoldersAgain() {
     // Both selected rows share one folder, walked once, sub-folder included; the new rows
     // (already in the list or not) end up selected.
     QCOMPARE(list_->count(), 5 + 6);
-    QCOMPARE(Names(*list_).mid(5).join(QLatin1Char(',')), QStringLiteral("a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,s.mp3"));
+    QCOMPARE(Names(*list_).mid(5).join(QLatin1Char(',')),
+             QStringLiteral("a.mp3,b.mp3,c.mp3,d.mp3,e.mp3,s.mp3"));
     QCOMPARE(Selected(*list_), QList<int>({6, 7, 8, 9, 10, 11}));
 }
 

@@ -1,17 +1,17 @@
 // The real krvple30 in a private XDG home: start with names, quit through the File menu,
 // start again and find the list restored. The program is driven by its test hook
 // (KRV_TEST_SCRIPT, see core/ui/maincontroller_testhook.cpp).
-#include "core/settings/applicationname.h"
-#include "core/settings/krvplesettings.h"
-#include "core/settings/settingsio.h"
-#include "platform/inisettingsstore.h"
-#include "testenv.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "core/settings/applicationname.h"
+#include "core/settings/krvplesettings.h"
+#include "core/settings/settingsio.h"
+#include "platform/inisettingsstore.h"
+#include "testenv.h"
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -29,7 +29,8 @@ private:
 
 void TestEndToEnd::initTestCase() {
     if (!QFile::exists(TestEnv::fixture(QStringLiteral("cbr_v2.mp3")))) QSKIP("audio fixtures missing");
-    for (const char* folder : {"home", "config", "data", "tmp", "music/sub", "other"}) QDir().mkpath(path(QLatin1String(folder)));
+    for (const char* folder : {"home", "config", "data", "tmp", "music/sub", "other"})
+        QDir().mkpath(path(QLatin1String(folder)));
 }
 
 bool TestEndToEnd::run(const QStringList& names, const QString& script) {
@@ -70,12 +71,16 @@ void TestEndToEnd::startQuitAndRestore() {
                        "y.mp3\r\n" + path(QStringLiteral("other/x.wav")).toUtf8() + "\r\ngone.mp3\r\n");
 
     // First run: a folder (given relative to the start folder) and a playlist.
-    const QStringList expected{path(QStringLiteral("music/01 first.mp3")), path(QStringLiteral("music/02 second.ogg")),
-                               path(QStringLiteral("music/sub/03 third.flac")), path(QStringLiteral("other/y.mp3")),
-                               path(QStringLiteral("other/x.wav")), path(QStringLiteral("other/gone.mp3"))};
+    const QStringList expected{path(QStringLiteral("music/01 first.mp3")),
+                               path(QStringLiteral("music/02 second.ogg")),
+                               path(QStringLiteral("music/sub/03 third.flac")),
+                               path(QStringLiteral("other/y.mp3")),
+                               path(QStringLiteral("other/x.wav")),
+                               path(QStringLiteral("other/gone.mp3"))};
     QVERIFY(run({QStringLiteral("music"), path(QStringLiteral("other/list.m3u"))},
                 QStringLiteral("dump-rows %1\ntrigger MFileExit\n").arg(path(QStringLiteral("rows1.txt")))));
-    QCOMPARE(QString::fromUtf8(TestEnv::readFile(path(QStringLiteral("rows1.txt")))), expected.join('\n') + '\n');
+    QCOMPARE(QString::fromUtf8(TestEnv::readFile(path(QStringLiteral("rows1.txt")))),
+             expected.join('\n') + '\n');
 
     // The settings file holds every key of the block with its first-run value (the window's
     // own keys hold what the window showed).
@@ -89,13 +94,14 @@ void TestEndToEnd::startQuitAndRestore() {
     ApplyDefaults(defaults, TestEnv::binaryDir());
     qputenv("TMPDIR", ownTemp);
     int keys = 0;
-    VisitSettingsBlock(defaults, [&](const QString& section, const QString& key, StoredForm form, const auto& value) {
-        ++keys;
-        QVERIFY2(store.contains(app, section, key), qPrintable(section + '/' + key));
-        const bool windowKey = section == QLatin1String("PS") || key.endsWith(QLatin1String("CHW")) ||
-                               key.endsWith(QLatin1String("TV"));
-        if (!windowKey) QCOMPARE(store.read(app, section, key), StoredText(value, form));
-    });
+    VisitSettingsBlock(
+        defaults, [&](const QString& section, const QString& key, StoredForm form, const auto& value) {
+            ++keys;
+            QVERIFY2(store.contains(app, section, key), qPrintable(section + '/' + key));
+            const bool windowKey = section == QLatin1String("PS") || key.endsWith(QLatin1String("CHW")) ||
+                                   key.endsWith(QLatin1String("TV"));
+            if (!windowKey) QCOMPARE(store.read(app, section, key), StoredText(value, form));
+        });
     QVERIFY(keys > 100);
     QCOMPARE(store.read(app, QStringLiteral("SSE"), QStringLiteral("PROMPTING")), QStringLiteral("1"));
     QCOMPARE(store.read(app, QStringLiteral("Startup"), QStringLiteral("ST")), QStringLiteral("1"));
@@ -105,13 +111,16 @@ void TestEndToEnd::startQuitAndRestore() {
 
     // The last playlist: every row, CR LF.
     const QString last = path(QStringLiteral("data/Karvon/")) + app + QStringLiteral("/krvple_lp.m3u");
-    QCOMPARE(QString::fromUtf8(TestEnv::readFile(last)), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromUtf8(TestEnv::readFile(last)),
+             expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     // Opening the last playlist at log-on is off: no autostart entry.
     QVERIFY(!QFile::exists(path(QStringLiteral("config/autostart/krvple_lp.desktop"))));
 
     // Second run without names: the list comes back.
-    QVERIFY(run({}, QStringLiteral("dump-rows %1\ntrigger MFileExit\n").arg(path(QStringLiteral("rows2.txt")))));
-    QCOMPARE(QString::fromUtf8(TestEnv::readFile(path(QStringLiteral("rows2.txt")))), expected.join('\n') + '\n');
+    QVERIFY(
+        run({}, QStringLiteral("dump-rows %1\ntrigger MFileExit\n").arg(path(QStringLiteral("rows2.txt")))));
+    QCOMPARE(QString::fromUtf8(TestEnv::readFile(path(QStringLiteral("rows2.txt")))),
+             expected.join('\n') + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

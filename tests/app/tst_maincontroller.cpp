@@ -1,5 +1,13 @@
 // The controller over the real main window (offscreen): the exit question, the commands it
 // wires and the window's drops.
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "core/settings/applicationname.h"
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
@@ -8,14 +16,6 @@
 #include "memorysettingsstore.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -57,7 +57,8 @@ void TestMainController::init() {
     store_ = new MemorySettingsStore;
     prompt_ = new FakePrompt;
     controller_ = new MainController(*store_, shell_, nullptr, prompt_);
-    controller_->setSessionPaths({dir_->path() + QStringLiteral("/data/"), QStringLiteral("/opt/krv/krvple30"),
+    controller_->setSessionPaths({dir_->path() + QStringLiteral("/data/"),
+                                  QStringLiteral("/opt/krv/krvple30"),
                                   dir_->path() + QStringLiteral("/autostart/")});
     QDir().mkpath(dir_->path() + QStringLiteral("/data"));
 }
@@ -80,7 +81,7 @@ void TestMainController::startWith(const QMap<QString, QString>& values, const Q
 
 void TestMainController::exitQuestion_data() {
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("restore");   // SSE/RESPLAYLIST
+    QTest::addColumn<QString>("restore");  // SSE/RESPLAYLIST
     QTest::addColumn<bool>("changed");
     QTest::addColumn<bool>("asked");
     QTest::newRow("comes back at the next start") << 3 << "1" << true << false;
@@ -137,7 +138,8 @@ void TestMainController::commandsReachTheList() {
     // Selecting everything disables "Select &All" again (the views were refreshed).
     QVERIFY(!window->action(QStringLiteral("MEditSelAll"))->isEnabled());
     window->action(QStringLiteral("MEditSelNone"))->trigger();
-    list.selectionModel()->select(list.model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.selectionModel()->select(list.model()->index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     list.UpdateSelectionViews();
     window->action(QStringLiteral("MEditSelTop"))->trigger();
     QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t3.mp3"));
@@ -193,8 +195,8 @@ void TestMainController::dropInsertsUnderThePointer() {
     MainList& list = controller_->list();
     QStringList paths;
     for (int r = 1; r <= list.count(); ++r) paths << list.FullPath(r);
-    QCOMPARE(paths, QStringList({"/gone/t0.mp3", "/gone/t0.mp3", "/gone/b1.mp3", "/gone/b2.mp3", "/gone/t1.mp3",
-                                 "/gone/t2.mp3"}));
+    QCOMPARE(paths, QStringList({"/gone/t0.mp3", "/gone/t0.mp3", "/gone/b1.mp3", "/gone/b2.mp3",
+                                 "/gone/t1.mp3", "/gone/t2.mp3"}));
     QVERIFY(list.PlaylistChanged);
     QVERIFY(list.SelectedRows().empty());
 }

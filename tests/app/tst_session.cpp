@@ -1,4 +1,9 @@
 // Start-up and exit of a session over a real list and an in-memory settings store.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "core/commands/startupsequence.h"
 #include "core/playlist/mainlist.h"
 #include "core/settings/applicationname.h"
@@ -8,11 +13,6 @@
 #include "fakeprompt.h"
 #include "memorysettingsstore.h"
 #include "testenv.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -80,8 +80,8 @@ void TestSession::firstRunThenNormalRun() {
     QVERIFY(settings_.SSE.V);
     QVERIFY(settings_.ShowPrompts);
     // The first run saves everything at once, the empty last playlist included.
-    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(),
-                        true));
+    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_,
+                        paths(), true));
     QCOMPARE(store_.values().value(Key("SSE", "PLSIZE")), QStringLiteral("200"));
     QCOMPARE(store_.values().value(Key("SSE", "PROMPTING")), QStringLiteral("1"));
     QCOMPARE(store_.values().value(Key("CRST", "SS")), QStringLiteral("False"));
@@ -104,12 +104,14 @@ void TestSession::recentFilesRoundTrip() {
     ApplyDefaults(settings_, QStringLiteral("/opt/krv/"));
     settings_.SSE.RCount = 5;
     for (const char* name : {"A", "B", "C", "D", "E", "F"})
-        AddRecentFile(settings_.RecentFiles, QStringLiteral("/lists/") + QLatin1String(name) + QStringLiteral(".m3u"),
+        AddRecentFile(settings_.RecentFiles,
+                      QStringLiteral("/lists/") + QLatin1String(name) + QStringLiteral(".m3u"),
                       settings_.SSE.RCount);
     // An older save left a key below the five in use; it must not come back.
-    store_.write(KrvpleApplicationName(), QStringLiteral("RF"), QStringLiteral("15"), QStringLiteral("/lists/old.m3u"));
-    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(),
-                        false));
+    store_.write(KrvpleApplicationName(), QStringLiteral("RF"), QStringLiteral("15"),
+                 QStringLiteral("/lists/old.m3u"));
+    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_,
+                        paths(), false));
     QCOMPARE(store_.values().value(Key("RF", "16")), QStringLiteral("/lists/B.m3u"));
     QCOMPARE(store_.values().value(Key("RF", "20")), QStringLiteral("/lists/F.m3u"));
     QVERIFY(store_.values().value(Key("RF", "15")).isEmpty());
@@ -145,13 +147,14 @@ void TestSession::lastPlaylistWithinPlsize() {
     ApplySettingsToList(settings_, *list_);
     const QString last = paths().DataDir + QStringLiteral("krvple_lp.m3u");
     QVERIFY(TestEnv::writeFile(last, "/from/before.mp3\r\n"));
-    AddStartupNames(*list_, StartupPlan{{WritePlaylist(dir_->path() + QStringLiteral("/big.m3u"), rows)}, false});
+    AddStartupNames(*list_,
+                    StartupPlan{{WritePlaylist(dir_->path() + QStringLiteral("/big.m3u"), rows)}, false});
     QCOMPARE(list_->count(), rows);
     list_->PlaylistChanged = true;
 
     prompt_.queueAnswer(PromptAnswer::Cancel);
-    const bool ended = ExitSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_,
-                                   paths(), false);
+    const bool ended = ExitSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen,
+                                   temp_, paths(), false);
     QFETCH(bool, asked);
     QCOMPARE(prompt_.messages().size(), asked ? 1 : 0);
     QCOMPARE(ended, !asked);  // Cancel keeps the window open
@@ -196,14 +199,14 @@ void TestSession::autostartFollowsWinstart() {
     ApplyDefaults(settings_, QStringLiteral("/opt/krv/"));
     const QString entry = paths().AutostartFolder + QStringLiteral("krvple_lp.desktop");
     settings_.SSE.WINSTART = true;
-    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(),
-                        false));
+    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_,
+                        paths(), false));
     const QByteArray text = TestEnv::readFile(entry);
     QVERIFY(text.contains("Exec=\"/opt/krv/krvple30\""));
     QVERIFY(text.contains(QFile::encodeName(paths().DataDir + QStringLiteral("krvple_lp.m3u"))));
     settings_.SSE.WINSTART = false;
-    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(),
-                        false));
+    QVERIFY(SaveSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_,
+                        paths(), false));
     QVERIFY(!QFile::exists(entry));
 }
 
