@@ -157,7 +157,7 @@ std::vector<char> MainList::SelectionFlags() const {
     return flags;
 }
 
-std::vector<int> MainList::SelectedRows() const {
+std::vector<std::pair<int, int>> MainList::SelectedRuns() const {
     // Merge the ranges instead of asking row by row: a select-all of 100,000 rows is one
     // range.
     std::vector<std::pair<int, int>> ranges;
@@ -167,12 +167,20 @@ std::vector<int> MainList::SelectedRows() const {
         if (top <= bottom) ranges.emplace_back(top, bottom);
     }
     std::sort(ranges.begin(), ranges.end());
-    std::vector<int> rows;
-    int next = 0;  // first row not yet taken; overlapping ranges give each row once
-    for (const auto& [top, bottom] : ranges) {
-        for (int r = std::max(top, next); r <= bottom; ++r) rows.push_back(r);
-        next = std::max(next, bottom + 1);
+    std::vector<std::pair<int, int>> runs;
+    for (const auto& range : ranges) {
+        if (!runs.empty() && range.first <= runs.back().second + 1)
+            runs.back().second = std::max(runs.back().second, range.second);
+        else
+            runs.push_back(range);
     }
+    return runs;
+}
+
+std::vector<int> MainList::SelectedRows() const {
+    std::vector<int> rows;
+    for (const auto& [top, bottom] : SelectedRuns())
+        for (int r = top; r <= bottom; ++r) rows.push_back(r);
     return rows;
 }
 
@@ -181,10 +189,17 @@ int MainList::CurrentRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
-bool MainList::SelectedRowExists(const QString& path) const {
-    // Asked for the selected rows only, on every summary; the one place to put a cache.
-    return PathExists(path);
+bool MainList::SelectedRowExists(const PlaylistRow& row) {
+    return existence_.exists(row.text(ColPath), row.text(ColFilename), &row.existsMemo);
 }
+
+namespace {
+
+bool SameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+}  // namespace
 
 void MainList::BuildClickProps() {
     ClickProps& p = clickProps_;
@@ -205,34 +220,48 @@ void MainList::BuildClickProps() {
         p.SecondsBeforeFocus = double(before);
     }
 
-    QStringList selectedPaths;
+    // Rows of one folder give GetCommonFolder the same answer whatever their file names
+    // (as long as a name holds no separator), so one path per run of a folder stands for
+    // the run: 100,000 selected rows in 5,000 folders are 5,000 paths, not 100,000.
+    QStringList folderPaths;
+    const QString* lastFolder = nullptr;
     int missing = 0;
+    int lastSelected = -1;
     std::int64_t seconds = 0, bytes = 0;
-    for (int r : SelectedRows()) {
-        const PlaylistRow& row = model_.row(r);
-        const QString path = row.fullPath();
-        ++p.SelectedCount;
-        seconds += row.seconds;
-        bytes += row.bytes;
-        p.LastSelectedPath = path;
-        const QString ext = GetFileExtension(row.text(ColFilename)).toLower();
-        if (ext != QLatin1String(".mp3")) p.AllMp3 = false;
-        if (ext != QLatin1String(".ogg")) p.AllOgg = false;
-        if (ext != QLatin1String(".wav")) p.AllWav = false;
-        if (ext != QLatin1String(".flac")) p.AllFlac = false;
-        if (!SelectedRowExists(path)) {
-            p.AllExist = false;
-            ++missing;
+    unsigned types = NameMp3 | NameOgg | NameWav | NameFlac;  // the types every selected row so far has
+    existence_.beginRound();
+    for (const auto& [top, bottom] : SelectedRuns()) {
+        for (int r = top; r <= bottom; ++r) {
+            const PlaylistRow& row = model_.row(r);
+            ++p.SelectedCount;
+            seconds += row.seconds;
+            bytes += row.bytes;
+            lastSelected = r;
+            types &= row.nameFacts;
+            if (!SelectedRowExists(row)) {
+                p.AllExist = false;
+                ++missing;
+            }
+            const QString& folder = row.text(ColPath);
+            if (!lastFolder || !SameText(folder, *lastFolder) || (row.nameFacts & NameHasSeparator)) {
+                folderPaths << row.fullPath();
+                lastFolder = &folder;
+            }
         }
-        selectedPaths << path;
     }
     p.SelectedSeconds = double(seconds);
     p.SelectedBytes = double(bytes);
+    p.AllMp3 = types & NameMp3;
+    p.AllOgg = types & NameOgg;
+    p.AllWav = types & NameWav;
+    p.AllFlac = types & NameFlac;
     p.AllOneType = p.AllWav || p.AllMp3 || p.AllOgg || p.AllFlac;
-    if (!p.LastSelectedPath.isEmpty())
+    if (lastSelected >= 0) p.LastSelectedPath = model_.fullPath(lastSelected);
+    if (!p.LastSelectedPath.isEmpty()) {
         p.LastSelectedName = ProperCase(FileNameWithoutExtension(GetFileName(p.LastSelectedPath)));
+    }
     p.AllMissing = (missing == p.SelectedCount);
-    if (p.SelectedCount > 0) p.CommonFolder = GetCommonFolder(selectedPaths);
+    if (p.SelectedCount > 0) p.CommonFolder = GetCommonFolder(folderPaths);
 
     if (Options.PROMPTMISS && !p.AllExist)
         ShowStatus(QStringLiteral("The selection contains missing items..."));

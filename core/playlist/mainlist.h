@@ -10,6 +10,7 @@
 #include "core/playlist/clickprops.h"
 #include "core/playlist/playlistmodel.h"
 #include "core/playlist/playlistoptions.h"
+#include "core/util/existencecache.h"
 #include "core/util/statusticker.h"
 
 class DesktopShell;
@@ -111,7 +112,9 @@ signals:
     void playlistSaved(const QString& path);
 
 private:
-    bool SelectedRowExists(const QString& path) const;
+    // Merged, ascending runs of selected rows (first, last), 0-based.
+    std::vector<std::pair<int, int>> SelectedRuns() const;
+    bool SelectedRowExists(const PlaylistRow& row);
     int ReadMediaInfo(const QString& path, MediaInfo& info);
     const QString& Pooled(const QString& text);
     void CountExtraction(const QString& fileName);
@@ -128,4 +131,7 @@ private:
     // Texts that repeat from row to row (folders, stream texts, artists, albums) are
     // shared between rows, which keeps a big list small.
     QSet<QString> pool_;
+    // Whether the selected rows' files exist, one stat per folder per summary; a file that
+    // appears or vanishes behind the program's back shows at the next summary.
+    FolderExistenceCache existence_;
 };

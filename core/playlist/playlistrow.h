@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,6 +21,17 @@ enum PlaylistRowState : int {
 // 0 for an empty or unreadable text.
 std::int64_t WholeNumberFromText(const QString& text);
 
+// What the selection summary needs to know of a "Filename" text, read once when the text
+// changes instead of on every summary.
+enum RowNameFact : std::uint8_t {
+    NameMp3 = 1,  // the lower-cased extension is ".mp3"
+    NameOgg = 2,
+    NameWav = 4,
+    NameFlac = 8,
+    NameHasSeparator = 16,  // "/" or "\\" in the name
+};
+std::uint8_t ReadNameFacts(const QString& fileName);
+
 // One playlist entry: the fifteen column texts, the state and the ghosted flag. The
 // selected flag lives in the list's selection model. The seconds and bytes of
 // "HiddenLen"/"HiddenSize" are kept as numbers as well, so totals never parse text.
@@ -29,6 +41,10 @@ struct PlaylistRow {
     std::int64_t bytes = 0;
     std::uint8_t state = RowNormal;
     bool ghosted = false;
+    // Kept by the model: RowNameFact flags of "Filename", and the last answer of the
+    // list's existence check for this row (see FolderExistenceCache), 0 when unknown.
+    std::uint8_t nameFacts = 0;
+    mutable std::uint32_t existsMemo = 0;
 
     const QString& text(int column) const { return texts[std::size_t(column)]; }
     // Sets a column text; the numeric caches follow "HiddenLen" and "HiddenSize".
@@ -40,5 +56,19 @@ struct PlaylistRow {
             bytes = WholeNumberFromText(value);
     }
     // "Path" followed by "Filename": the form in which entries leave the list.
-    QString fullPath() const { return texts[ColPath] + texts[ColFilename]; }
+    // Built in one allocation: saving 100,000 rows makes 100,000 of these.
+    QString fullPath() const {
+        const QString& folder = texts[ColPath];
+        const QString& name = texts[ColFilename];
+        QString path(folder.size() + name.size(), Qt::Uninitialized);
+        QChar* out = path.data();
+        std::copy_n(folder.constData(), folder.size(), out);
+        std::copy_n(name.constData(), name.size(), out + folder.size());
+        return path;
+    }
+    // Called by the model whenever texts may have changed.
+    void refreshFacts() {
+        nameFacts = ReadNameFacts(texts[ColFilename]);
+        existsMemo = 0;
+    }
 };

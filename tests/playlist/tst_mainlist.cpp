@@ -54,6 +54,7 @@ private slots:
     void addPLSCommandAndSaveFileArray();
     void clickPropsWithNothingSelected();
     void clickPropsWithMissingAndExistingRows();
+    void clickPropsSeesFilesChangedBehindItsBack();
     void clickPropsSecondsBeforeFocus();
     void selectRangeAndDropping();
     void swapListItemsSelectsTarget();
@@ -270,6 +271,41 @@ void TestMainList::clickPropsWithMissingAndExistingRows() {
     list.selectionModel()->clearSelection();
     list.UpdateSelectionViews();
     QCOMPARE(list.clickProps().CommonFolder, dir_->filePath("music"));
+}
+
+void TestMainList::clickPropsSeesFilesChangedBehindItsBack() {
+    MainList list;
+    const QString music = dir_->filePath("album/");
+    write("album/a.mp3", "1");
+    write("album/b.mp3", "2");
+    list.model()->insertRowBlock(0, {TextRow(music + "a.mp3", "1", "1"), TextRow(music + "b.mp3", "1", "1"),
+                                     TextRow(music + "c.mp3", "1", "1")});
+    list.SelectRange(0, 2);
+    QVERIFY(list.clickProps().AllExist);
+    // Older than the file clock's margin: from here on the summary trusts the folder's
+    // listing and must still see every change at the next refresh.
+    QTest::qSleep(2300);
+    list.UpdateSelectionViews();
+    QVERIFY(list.clickProps().AllExist);
+
+    QVERIFY(QFile::remove(music + "b.mp3"));
+    list.UpdateSelectionViews();
+    QVERIFY(!list.clickProps().AllExist);
+
+    list.selectionModel()->clearSelection();
+    list.SelectRange(2, 3);
+    QVERIFY(list.clickProps().AllMissing);
+    write("album/c.mp3", "3");
+    list.UpdateSelectionViews();
+    QVERIFY(list.clickProps().AllExist);
+
+    // A row whose name changes is checked again under its new name.
+    list.model()->setText(2, ColFilename, QStringLiteral("a.mp3"));
+    list.UpdateSelectionViews();
+    QVERIFY(list.clickProps().AllExist);
+    list.model()->setText(2, ColFilename, QStringLiteral("b.mp3"));
+    list.UpdateSelectionViews();
+    QVERIFY(list.clickProps().AllMissing);
 }
 
 void TestMainList::clickPropsSecondsBeforeFocus() {
