@@ -54,15 +54,61 @@ bool HoldsAnyOf(const QString& text, const QStringList& extensions) {
     return false;
 }
 
+// Whether HoldsAnyOf(line.toLower(), extensions) would be true, without the lower-cased
+// copy of every line of a big playlist. Extensions that are plain ASCII starting with "."
+// can only match at a dot of the line, so only those places are compared, letter by
+// letter; a line with other characters (whose lower case may be longer or plain ASCII)
+// takes the copy.
+class ExtensionMatcher {
+public:
+    explicit ExtensionMatcher(const QStringList& extensions) : extensions_(extensions) {
+        for (const QString& ext : extensions) {
+            if (ext.isEmpty()) continue;
+            if (!ext.startsWith(QLatin1Char('.'))) dotted_ = false;
+            for (const QChar c : ext)
+                if (c.unicode() >= 0x80) dotted_ = false;
+        }
+    }
+
+    bool lowerHoldsAny(const QString& line) const {
+        if (!dotted_) return HoldsAnyOf(line.toLower(), extensions_);
+        const QChar* data = line.constData();
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i)
+            if (data[i].unicode() >= 0x80) return HoldsAnyOf(line.toLower(), extensions_);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (data[i] != QLatin1Char('.')) continue;
+            for (const QString& ext : extensions_) {
+                const qsizetype m = ext.size();
+                if (m == 0 || i + m > n) continue;
+                qsizetype k = 1;
+                for (; k < m; ++k) {
+                    char16_t c = data[i + k].unicode();
+                    if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+                    if (c != ext.at(k).unicode()) break;
+                }
+                if (k == m) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const QStringList& extensions_;
+    bool dotted_ = true;
+};
+
 }  // namespace
 
 bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {
     const QStringList extensions = ExtensionTexts(mediaPatterns);
+    const ExtensionMatcher matcher(extensions);
     const qsizetype before = out.size();
+    out.reserve(before + lines.size());
     for (const QString& line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         // A substring test on purpose: the line's extension is not parsed.
-        if (!HoldsAnyOf(line.toLower(), extensions)) continue;
+        if (!matcher.lowerHoldsAny(line)) continue;
         out << PlaylistEntryFromText(line);
     }
     return out.size() > before;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace {
 
@@ -75,11 +76,30 @@ QStringList SplitLines(const QString& text) {
 bool WriteLinesFile(const QString& path, const QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QByteArray bytes;
+    // One buffer, sized once. Plain ASCII lines (nearly all) are copied straight in;
+    // others go through toUtf8, which has the last word on odd texts such as a lone
+    // surrogate.
+    qsizetype room = 0;
+    for (const QString& line : lines) room += line.size() * 3 + 2;
+    QByteArray bytes(room, Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
+        const QChar* in = line.constData();
+        const qsizetype n = line.size();
+        qsizetype i = 0;
+        while (i < n && in[i].unicode() < 0x80) ++i;
+        if (i == n) {
+            for (qsizetype k = 0; k < n; ++k) out[k] = char(in[k].unicode());
+            out += n;
+        } else {
+            const QByteArray encoded = line.toUtf8();
+            std::memcpy(out, encoded.constData(), std::size_t(encoded.size()));
+            out += encoded.size();
+        }
+        *out++ = '\r';
+        *out++ = '\n';
     }
+    bytes.truncate(out - bytes.constData());
     const bool written = file.write(bytes) == bytes.size();
     file.close();
     return written && file.error() == QFileDevice::NoError;
