@@ -47,6 +47,8 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
 }
 
 void MainController::applySettings() {
+    // The list holds the bookmark file chosen during this run; the block must not take it back.
+    settings_.RF.W = list_.Options.BookmarkFilePath;
     ApplySettingsToList(settings_, list_);
     if (!window_) return;
     window_->ApplyKRVPLESettings();

@@ -160,6 +160,12 @@ void TestMainController::commandsReachTheList() {
     window->action(QStringLiteral("MFileNew"))->trigger();
     QCOMPARE(list.count(), 0);
     QCOMPARE(window->windowTitle(), MainList::BaseCaption());
+    // Applying changed preferences keeps a bookmark file located during the run.
+    list.Options.BookmarkFilePath = QStringLiteral("/bm/located.bm");
+    controller_->settings().SSE.PLSIZE = 7;
+    controller_->applySettings();
+    QCOMPARE(list.Options.PLSIZE, 7);
+    QCOMPARE(list.Options.BookmarkFilePath, QStringLiteral("/bm/located.bm"));
     // Tools that need rows say so on an empty list.
     window->action(QStringLiteral("MToolsRename"))->trigger();
     QVERIFY(prompt_->messages().last().startsWith(
