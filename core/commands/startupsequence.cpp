@@ -3,6 +3,7 @@
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistwriter.h"
+#include "core/settings/applicationname.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/tempfiles.h"
 #include "core/util/mediapatterns.h"
@@ -10,7 +11,11 @@
 
 bool BeginSession(SettingsStore& store, const QString& programFile) {
     WriteProgramPath(store, programFile);
-    return DetectFirstRun(store);
+    const bool firstRun = DetectFirstRun(store);
+    // The start-up mark is written before the first run has saved its defaults; a first start
+    // that ended in between would otherwise leave a store that says "run before" but holds no
+    // settings, and every later start would come up with hidden columns and nothing saved.
+    return firstRun || !store.contains(KrvpleApplicationName(), QStringLiteral("SSE"), QStringLiteral("V"));
 }
 
 void LoadSessionSettings(const SettingsStore& store, KrvpleSettings& settings, const ScreenMetrics& screen,

@@ -16,7 +16,8 @@ struct KrvpleSettings;
 // of windowplacement.h.
 
 // The splash window's steps: records the program file (Startup/insl) and tells a first run
-// (Startup/ST is then set, so the next start is a normal one).
+// (Startup/ST is then set, so the next start is a normal one). A store without the settings
+// block counts as a first run too.
 bool BeginSession(SettingsStore& store, const QString& programFile);
 
 // Fills the block for this run: the first-run defaults, or everything the last session saved
