@@ -12,6 +12,7 @@
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/playlistview.h"
+#include "core/ui/splashwindow.h"
 #include "fakeprompt.h"
 #include "memorysettingsstore.h"
 #include "recordingdesktopshell.h"
@@ -40,6 +41,7 @@ private slots:
     void exitQuestion();
     void commandsReachTheList();
     void dropInsertsUnderThePointer();
+    void splashGoesAfterStartUp();
 
 private:
     // A normal start with the given store values (section/key -> value) and names.
@@ -205,6 +207,20 @@ void TestMainController::dropInsertsUnderThePointer() {
                                  "/gone/t1.mp3", "/gone/t2.mp3"}));
     QVERIFY(list.PlaylistChanged);
     QVERIFY(list.SelectedRows().empty());
+}
+
+void TestMainController::splashGoesAfterStartUp() {
+    controller_->start({}, true);
+    QVERIFY(controller_->firstRun());
+    QVERIFY(controller_->window()->isVisible());
+    // The splash is gone and so is its busy pointer.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->inherits("SplashWindow") || !w->isVisible(), "splash still shown");
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(SplashWindow().versionText(), QStringLiteral("Version 3.051"));
+    // The first run saved the whole block at once.
+    QCOMPARE(store_->read(KrvpleApplicationName(), QStringLiteral("SSE"), QStringLiteral("PLSIZE")),
+             QStringLiteral("200"));
 }
 
 QTEST_MAIN(TestMainController)

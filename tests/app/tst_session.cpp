@@ -99,7 +99,8 @@ void TestSession::firstRunThenNormalRun() {
     // A first start that ended before it saved its defaults leaves only the start-up mark:
     // the next start is a first run again.
     MemorySettingsStore marked;
-    marked.write(KrvpleApplicationName(), QStringLiteral("Startup"), QStringLiteral("ST"), QStringLiteral("1"));
+    marked.write(KrvpleApplicationName(), QStringLiteral("Startup"), QStringLiteral("ST"),
+                 QStringLiteral("1"));
     QVERIFY(BeginSession(marked, QStringLiteral("/opt/krv/krvple30")));
     QCOMPARE(list_->Options.PLSIZE, 200);
     QVERIFY(list_->Options.RESPLAYLIST);
