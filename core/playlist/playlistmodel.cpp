@@ -1,6 +1,7 @@
 #include "core/playlist/playlistmodel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 PlaylistModel::PlaylistModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -152,10 +153,16 @@ bool PlaylistModel::reorder(const std::vector<int>& order) {
         const char* p = reinterpret_cast<const char*>(&rows_[std::size_t(row)]);
         for (std::size_t offset = 0; offset < sizeof(PlaylistRow); offset += 64) __builtin_prefetch(p + offset, 1);
     };
+    // Rows are moved as plain bytes: a row is only QStrings (which Qt itself relocates
+    // with memmove) and plain numbers, and copying its bytes spares the fifteen
+    // reference-swapping moves per step.
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    const auto relocate = [](void* to, const void* from) { std::memcpy(to, from, sizeof(PlaylistRow)); };
+    alignas(PlaylistRow) unsigned char held[sizeof(PlaylistRow)];
     std::vector<char> placed(std::size_t(n), 0);
     for (int start = 0; start < n; ++start) {
         if (placed[std::size_t(start)] || order[std::size_t(start)] == start) continue;
-        PlaylistRow held = std::move(rows_[std::size_t(start)]);
+        relocate(held, &rows_[std::size_t(start)]);
         int at = start;
         int ahead = order[std::size_t(start)];
         for (int k = 0; k < kPrefetchDistance && ahead != start; ++k) ahead = order[std::size_t(ahead)];
@@ -164,11 +171,11 @@ bool PlaylistModel::reorder(const std::vector<int>& order) {
                 prefetchRow(ahead);
                 ahead = order[std::size_t(ahead)];
             }
-            rows_[std::size_t(at)] = std::move(rows_[std::size_t(from)]);
+            relocate(&rows_[std::size_t(at)], &rows_[std::size_t(from)]);
             placed[std::size_t(at)] = 1;
             at = from;
         }
-        rows_[std::size_t(at)] = std::move(held);
+        relocate(&rows_[std::size_t(at)], held);
         placed[std::size_t(at)] = 1;
     }
     const QModelIndexList from = persistentIndexList();
