@@ -84,12 +84,12 @@ bool WriteLinesFile(const QString& path, const QStringList& lines) {
     QByteArray bytes(room, Qt::Uninitialized);
     char* out = bytes.data();
     for (const QString& line : lines) {
-        const QChar* in = line.constData();
+        const char16_t* in = reinterpret_cast<const char16_t*>(line.constData());
         const qsizetype n = line.size();
-        qsizetype i = 0;
-        while (i < n && in[i].unicode() < 0x80) ++i;
-        if (i == n) {
-            for (qsizetype k = 0; k < n; ++k) out[k] = char(in[k].unicode());
+        char16_t any = 0;
+        for (qsizetype k = 0; k < n; ++k) any |= in[k];
+        if (any < 0x80) {
+            for (qsizetype k = 0; k < n; ++k) out[k] = char(in[k]);
             out += n;
         } else {
             const QByteArray encoded = line.toUtf8();
@@ -105,11 +105,42 @@ bool WriteLinesFile(const QString& path, const QStringList& lines) {
     return written && file.error() == QFileDevice::NoError;
 }
 
+namespace {
+
+bool IsPlainAscii(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) any |= data[i];
+    return any < 0x80;
+}
+
+// SplitLines(DecodeText(bytes)) for bytes that are plain ASCII (nearly every playlist):
+// each line is made straight from its bytes, without the decoded copy of the whole file.
+void SplitAsciiLines(const QByteArray& bytes, QStringList& lines) {
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(QString::fromLatin1(data + start, i - start));
+            if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < size) lines.append(QString::fromLatin1(data + start, size - start));
+}
+
+}  // namespace
+
 bool ReadLinesFile(QStringList& lines, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
-    lines += SplitLines(DecodeText(bytes));
+    if (IsPlainAscii(bytes))
+        SplitAsciiLines(bytes, lines);
+    else
+        lines += SplitLines(DecodeText(bytes));
     return true;
 }
