@@ -1,19 +1,7 @@
 #include "tools/foldertokens.h"
 
 #include "core/util/pathtext.h"
-
-namespace {
-
-// Only spaces are trimmed: a format may end in a tab or other character on purpose.
-QString TrimSpaces(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
-    return text.mid(start, end - start);
-}
-
-}  // namespace
+#include "core/util/stringprocessing.h"
 
 QString ExpandFolderTokens(const QString& format, const QString& folder, const QDateTime& now) {
     const QString time = now.toString(QStringLiteral("hh-mm-ss"));

@@ -16,13 +16,6 @@ bool IsReadableFile(const QString& path) {
     return QFileInfo(path).isFile();
 }
 
-QString TrimSpaces(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
-    return text.mid(start, end - start);
-}
 
 void RaiseWidth(int& widthRef) {
     if (widthRef <= 9) widthRef = 10;

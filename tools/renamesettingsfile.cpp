@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include "core/util/stringprocessing.h"
 #include "core/util/textfile.h"
 
 namespace {
@@ -51,13 +52,6 @@ QString GetRuleText(const QByteArray& record, int offset) {
     return DecodeWindows1252(field);
 }
 
-QString TrimSpaces(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
-    return text.mid(start, end - start);
-}
 
 }  // namespace
 

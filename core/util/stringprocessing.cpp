@@ -103,3 +103,11 @@ int RandomNumber(int low, int count) {
     // every call would hand out the same number to every call within one clock tick.
     return low + static_cast<int>(QRandomGenerator::global()->bounded(count));
 }
+
+QString TrimSpaces(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' ')) ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.mid(start, end - start);
+}

@@ -29,5 +29,8 @@ bool CheckValueToBool(int value);
 int RandomNumber(int low, int count);
 // Whole number with "," between thousands: 1234567 gives "1,234,567".
 QString FormatThousands(std::int64_t n);
+// Text without the spaces at both ends; other white space is kept (a name format may end
+// in a tab on purpose).
+QString TrimSpaces(const QString& text);
 // Rounds to the nearest whole number, halves to the even neighbour.
 std::int64_t RoundHalfEven(double value);
