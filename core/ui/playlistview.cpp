@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -32,6 +33,12 @@ PlaylistView::PlaylistView(MainList& list, QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
+    // The header shows no selection, yet Qt's header asks for every section it paints
+    // whether its whole column is selected, and that question visits every row: 15 columns
+    // times 100,000 rows on each repaint after a select-all. An empty selection model of
+    // its own answers at once; selecting a column from the header still goes through the
+    // view's selection model.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(list.model(), this));
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setMinimumSectionSize(0);
