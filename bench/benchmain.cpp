@@ -1,10 +1,11 @@
 // krvbench: every benchmark of the program next to its reference, then one table.
 #include "benchpairs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A widget application, for the main window's refresh (scripts/bench runs it offscreen).
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
