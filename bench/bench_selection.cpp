@@ -1,12 +1,11 @@
 // Select all and refresh what a click refreshes, at 1,000 / 10,000 / 100,000 rows,
 // against one bare pass over the same rows' numbers: the selection summary alone, and the
 // summary with the main window's refresh (menus, status panels, warning icons, track pane).
-#include "benchpairs.h"
-#include "benchrows.h"
-
 #include <QCoreApplication>
 #include <memory>
 
+#include "benchpairs.h"
+#include "benchrows.h"
 #include "core/commands/selectioncommands.h"
 #include "core/playlist/mainlist.h"
 #include "core/settings/krvplesettings.h"

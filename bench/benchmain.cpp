@@ -1,7 +1,7 @@
 // krvbench: every benchmark of the program next to its reference, then one table.
-#include "benchpairs.h"
-
 #include <QApplication>
+
+#include "benchpairs.h"
 
 int main(int argc, char** argv) {
     // A widget application, for the main window's refresh (scripts/bench runs it offscreen).

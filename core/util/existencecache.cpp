@@ -1,14 +1,15 @@
 #include "core/util/existencecache.h"
 
-#include "core/util/fileio.h"
-
-#include <QFile>
-#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <atomic>
+
+#include "core/util/fileio.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ void FolderExistenceCache::clear() {
 
 FolderExistenceCache::Folder& FolderExistenceCache::look(const QString& folder) {
     // Rows of one folder share one "Path" text: the same data needs no compare at all.
-    const bool sameText = last_ && ((folder.constData() == lastFolder_.constData() &&
-                                     folder.size() == lastFolder_.size()) ||
-                                    folder == lastFolder_);
+    const bool sameText =
+        last_ && ((folder.constData() == lastFolder_.constData() && folder.size() == lastFolder_.size()) ||
+                  folder == lastFolder_);
     if (!sameText) {
         last_ = &folders_[folder];
         lastFolder_ = folder;

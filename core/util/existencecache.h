@@ -29,15 +29,15 @@ public:
 
 private:
     struct Folder {
-        std::uint64_t round = 0;  // the round in which the folder was last looked at
-        std::uint32_t serial = 0; // of the listing, unique among all listings; 0 = none
-        bool present = false;     // the folder itself could be stat'ed
-        bool listed = false;      // names holds a usable listing
-        bool settled = false;     // the listing is older than the folder's last change
+        std::uint64_t round = 0;   // the round in which the folder was last looked at
+        std::uint32_t serial = 0;  // of the listing, unique among all listings; 0 = none
+        bool present = false;      // the folder itself could be stat'ed
+        bool listed = false;       // names holds a usable listing
+        bool settled = false;      // the listing is older than the folder's last change
         std::uint64_t device = 0, inode = 0;
         std::int64_t modified = 0, changed = 0;  // nanoseconds
-        QSet<QString> names;  // entries that exist (symbolic links excepted)
-        QSet<QString> links;  // symbolic links: their target is checked every time
+        QSet<QString> names;                     // entries that exist (symbolic links excepted)
+        QSet<QString> links;                     // symbolic links: their target is checked every time
     };
     struct Hash {
         std::size_t operator()(const QString& s) const { return qHash(s); }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <vector>
 
 #include "core/util/existencecache.h"
@@ -40,12 +39,10 @@ void ExistenceCacheTest::changesBehindTheBackShowNextRound() {
         QString folder;
         std::uint32_t memo = 0;
     };
-    std::vector<Case> cases = {{QStringLiteral("delete"), true, false, {}},
-                               {QStringLiteral("create"), false, true, {}},
-                               {QStringLiteral("rename"), true, false, {}},
-                               {QStringLiteral("rmdir"), true, false, {}},
-                               {QStringLiteral("unlink-target"), true, false, {}},
-                               {QStringLiteral("none"), true, true, {}}};
+    std::vector<Case> cases = {
+        {QStringLiteral("delete"), true, false, {}},        {QStringLiteral("create"), false, true, {}},
+        {QStringLiteral("rename"), true, false, {}},        {QStringLiteral("rmdir"), true, false, {}},
+        {QStringLiteral("unlink-target"), true, false, {}}, {QStringLiteral("none"), true, true, {}}};
     for (Case& c : cases) {
         c.folder = tmp.path() + QLatin1Char('/') + c.change + QLatin1Char('/');
         QVERIFY(QDir().mkpath(c.folder));
@@ -100,11 +97,11 @@ void ExistenceCacheTest::specialNamesAnswerAsPathExists() {
     QVERIFY(QFile::link(folder + QStringLiteral("nowhere.mp3"), folder + QStringLiteral("dangling.mp3")));
     FolderExistenceCache cache;
     cache.beginRound();
-    const QStringList names = {QStringLiteral("Track.MP3"), QStringLiteral("track.mp3"),
-                               QStringLiteral("*.MP3"),     QStringLiteral("Tr?ck.MP3"),
-                               QStringLiteral("sub"),       QStringLiteral("sub/inner.mp3"),
-                               QStringLiteral("dangling.mp3"), QStringLiteral("."),
-                               QString(),                   QStringLiteral("absent.mp3")};
+    const QStringList names = {
+        QStringLiteral("Track.MP3"),    QStringLiteral("track.mp3"), QStringLiteral("*.MP3"),
+        QStringLiteral("Tr?ck.MP3"),    QStringLiteral("sub"),       QStringLiteral("sub/inner.mp3"),
+        QStringLiteral("dangling.mp3"), QStringLiteral("."),         QString(),
+        QStringLiteral("absent.mp3")};
     for (const QString& name : names)
         QVERIFY2(cache.exists(folder, name) == PathExists(folder + name), qPrintable(name));
     // A relative folder is the current folder's business, as PathExists has it.
