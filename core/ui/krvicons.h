@@ -7,7 +7,7 @@
 // picture drawn here, so the window looks finished under any theme and offscreen.
 namespace KrvIcons {
 
-// Image button number 0-22 (Part 1.8).
+// Image button number 0-22.
 QIcon ButtonIcon(int number);
 // Row state 1-6: normal, missing, blue, green, red marker, command.
 QIcon StateIcon(int state);

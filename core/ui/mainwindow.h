@@ -29,7 +29,7 @@ class StatusWindow;
 class TrackInfoPane;
 class WindowToolbar;
 
-// The main window "Main" (Part 1.8): menu bar, toolbar strip (top or bottom), the playlist view,
+// The main window "Main": menu bar, toolbar strip (top or bottom), the playlist view,
 // the track-info pane with its hot-button frame, and the four-panel status bar.
 //
 // The window presents the list; it runs no list command itself. Every menu command is a QAction
@@ -137,7 +137,7 @@ public:
     void UpdateCaption();
 
     // --- Settings and placement ----------------------------------------------------------------
-    // Applies the settings block to the window (Part 1.7): menus, toolbar and its alignment,
+    // Applies the settings block to the window: menus, toolbar and its alignment,
     // status bar, colours, font, grid, hot tracking, column widths and positions, placement, the
     // recent files menu and the track-info pane; then lays the window out.
     void ApplyKRVPLESettings();
@@ -154,7 +154,7 @@ public:
     void RebuildRecentFolderMenu(const QStringList& recentFolders);
     // Tools > "W&inAmp" and its separator, shown when the default player is Winamp.
     void setWinampMenuVisible(bool visible);
-    // Places a tool window beside or over the main window (Part 1.8); failures leave it.
+    // Places a tool window beside or over the main window; failures leave it.
     void PositionForm(QWidget* tool);
     // Busy pointer on the window (list and progress window).
     void setBusy(bool busy);

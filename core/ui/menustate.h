@@ -5,7 +5,7 @@
 
 #include "core/playlist/clickprops.h"
 
-// The enabling of the menus after a selection change (Part 1.8, UpdateMenuState). Names are the
+// The enabling of the menus after a selection change (UpdateMenuState). Names are the
 // program names of the commands and submenus (MEditEncode "Encode/Decode selected...", MEditTags
 // "Edit &Tags...", MEditSeMark "Add &Marker"). Commands not listed keep their state.
 struct MenuState {

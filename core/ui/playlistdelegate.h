@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-// Draws the row's state icon (Part 1.1: normal, missing, blue, green, red marker, command) in the
+// Draws the row's state icon (normal, missing, blue, green, red marker, command) in the
 // first column and missing ("ghosted") rows dimmed, from the model's StateRole and GhostedRole.
 class PlaylistDelegate : public QStyledItemDelegate {
     Q_OBJECT

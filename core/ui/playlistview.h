@@ -5,7 +5,7 @@
 
 class MainList;
 
-// The playlist list "ListView1" (Part 1.1): a report view of MainList's model and selection with
+// The playlist list "ListView1": a report view of MainList's model and selection with
 // fixed-height rows, the six state icons in the first column and missing rows drawn dimmed.
 // It turns mouse, keyboard and drag-and-drop input into signals and does no file I/O and no
 // list command itself.
@@ -14,7 +14,7 @@ class PlaylistView : public QTableView {
 public:
     explicit PlaylistView(MainList& list, QWidget* parent = nullptr);
 
-    // GetListItemFromPt (Part 1.5): the 0-based index of the first row whose rectangle spans the
+    // GetListItemFromPt: the 0-based index of the first row whose rectangle spans the
     // viewport's vertical position y; the row count when no row does. Only y is used.
     int GetListItemFromPt(int y) const;
     // True while rows of this list are being dragged out (drops are ignored meanwhile).

@@ -6,7 +6,7 @@
 #include "core/playlist/clickprops.h"
 #include "core/settings/krvplesettings.h"
 
-// Panels 1-3 of the status bar and their warning pictures (Part 1.8, UpdateStatusBar and the
+// Panels 1-3 of the status bar and their warning pictures (UpdateStatusBar and the
 // threshold icons).
 struct StatusBarTexts {
     std::array<QString, 3> Panels;   // counts, time, size

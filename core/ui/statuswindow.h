@@ -6,7 +6,7 @@
 
 class QProgressBar;
 
-// The progress window "Status" (Part 1.8): a small fixed tool window filled by the progress bar
+// The progress window "Status": a small fixed tool window filled by the progress bar
 // lbProgress, shown modeless and centred on its owner while a long pass runs. Its close box does
 // nothing while it is shown.
 class StatusWindow : public QDialog, public ProgressReporter {

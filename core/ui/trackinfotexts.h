@@ -6,7 +6,7 @@
 
 struct MediaInfo;
 
-// What the track-info pane shows for a selection (Part 1.8, UpdateTrackInfo), worked out without
+// What the track-info pane shows for a selection (UpdateTrackInfo), worked out without
 // widgets so that every case can be tested on its own.
 struct TrackInfoTexts {
     QString FileLine;        // lblTIfilename (bold, blue)
@@ -33,7 +33,7 @@ TrackInfoTexts ComputeTrackInfo(const ClickProps& selection, int rowCount, const
 // "Relocate Files..." runs MRelocateAuto, "Encode Files..." the encoder tool MEditEncodeTool.
 QString ContextCommandName(const QString& caption);
 
-// The track-info file line's scroller (Part 1.8): every 50 ms tick; a refilled line stands whole
+// The track-info file line's scroller: every 50 ms tick; a refilled line stands whole
 // for 320 ticks, then loses its first character each tick; an empty line is refilled with the
 // remembered caption and the count starts again.
 class CaptionScroller {

@@ -12,7 +12,7 @@ class WindowToolbar : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kButtonCount = 18;
-    // The tooltips of buttons 0-17, as the table of Part 1.8 gives them.
+    // The tooltips of buttons 0-17, as the toolbar shows them.
     static QString ToolTip(int number);
 
     explicit WindowToolbar(QWidget* parent = nullptr);
