@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/playlist/mediareadahead.h"
 #include "core/util/fileio.h"
 #include "core/util/listprocessing.h"
 #include "core/util/mediapatterns.h"
@@ -59,6 +60,10 @@ int MainList::ReadMediaInfo(const QString& path, MediaInfo& info) {
 PlaylistRow MainList::MakeRow(const QString& fileName, int originalOrder) {
     MediaInfo info;
     ReadMediaInfo(fileName, info);
+    return RowFromInfo(fileName, info, originalOrder);
+}
+
+PlaylistRow MainList::RowFromInfo(const QString& fileName, const MediaInfo& info, int originalOrder) {
     CountExtraction(info.FileName);
     PlaylistRow row;
     row.texts[ColFilename] = info.FileName;
@@ -131,12 +136,30 @@ void MainList::LoadFileArrayToList(int insertPoint) {
     // back; building them first and inserting one block keeps a big add linear.
     std::vector<PlaylistRow> rows;
     rows.reserve(std::size_t(total));
-    for (int i = 0; i < total; ++i) {
-        if (progress_) progress_->setValue(i);
-        try {
-            rows.push_back(MakeRow(FileArray.at(i), before + i + 1));
-        } catch (...) {
-            // One unreadable path must not cost the others their rows.
+    if (media_ && total >= MediaReadAhead::kMinimumPaths) {
+        // Reading the files is nearly all of the time: a second reader thread takes every
+        // other file while this one reads too; the rows are then made here in array order.
+        const std::vector<MediaReadAhead::Result> infos = MediaReadAhead::ReadAll(
+            FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
+            [this](int done) {
+                if (progress_) progress_->setValue(done);
+            });
+        for (int i = 0; i < total; ++i) {
+            const MediaReadAhead::Result& r = infos[std::size_t(i)];
+            if (r.failed) continue;  // one unreadable path must not cost the others their rows
+            try {
+                rows.push_back(RowFromInfo(FileArray.at(i), r.info, before + i + 1));
+            } catch (...) {
+            }
+        }
+    } else {
+        for (int i = 0; i < total; ++i) {
+            if (progress_) progress_->setValue(i);
+            try {
+                rows.push_back(MakeRow(FileArray.at(i), before + i + 1));
+            } catch (...) {
+                // One unreadable path must not cost the others their rows.
+            }
         }
     }
     model_.insertRowBlock(position - 1, std::move(rows));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "media/mediarecords.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// Reads the media information of many paths with a second reader thread beside the
+// calling one. The thread has its own TagLib adapter and media service, so nothing of the
+// caller's shared records is touched from two threads; the answers come back in path
+// order, exactly as reading them one by one would give them.
+class MediaReadAhead {
+public:
+    struct Result {
+        MediaInfo info;
+        bool failed = false;  // reading raised an error: the path gets no row
+    };
+
+    // read: the caller's own reader, run on the calling thread.
+    // progress: called on the calling thread with the number of paths read so far.
+    static std::vector<Result> ReadAll(const QStringList& paths,
+                                       const std::function<void(const QString&, MediaInfo&)>& read,
+                                       const std::function<void(int)>& progress);
+
+    // Below this many paths a second thread costs more than it saves.
+    static constexpr int kMinimumPaths = 16;
+};

@@ -1,0 +1,73 @@
+// Loading many paths reads them with a second reader thread; the rows must be exactly the
+// rows that reading the paths one by one gives, in the same order.
+#include "core/playlist/mainlist.h"
+#include "core/playlist/mediareadahead.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+struct LastValue : ProgressReporter {
+    int maximum = -1;
+    int last = -1;
+    void begin(const QString&, int max) override { maximum = max; }
+    void setValue(int value) override { last = value; }
+    void end() override {}
+};
+
+}  // namespace
+
+class TestMediaReadAhead : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsMatchOneByOneReading();
+};
+
+void TestMediaReadAhead::rowsMatchOneByOneReading() {
+    const QString dir = TestEnv::fixturesDir();
+    QVERIFY(!dir.isEmpty());
+    QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
+    QVERIFY(names.size() > 10);
+    // Every fixture three times (good, damaged, empty and foreign files alike), plus
+    // missing names with and without an extension.
+    QStringList paths;
+    for (int round = 0; round < 3; ++round)
+        for (const QString& n : names) paths << dir + n;
+    paths << dir + QStringLiteral("not-there.mp3") << QStringLiteral("/no/such/README");
+    QVERIFY(paths.size() >= MediaReadAhead::kMinimumPaths);
+
+    AudioComponent component;
+    MediaInfoService media(component);
+    MainList loaded;
+    loaded.setMediaInfoService(&media);
+    LastValue progress;
+    loaded.setProgressReporter(&progress);
+    loaded.AddPLSCommand(QStringLiteral("first"), 0);  // arrival numbers start after it
+    loaded.FileArray = paths;
+    loaded.LoadFileArrayToList(2);
+    QCOMPARE(loaded.count(), int(paths.size()) + 1);
+    QCOMPARE(progress.maximum, int(paths.size()));
+    QCOMPARE(progress.last, int(paths.size()));
+
+    AudioComponent component2;
+    MediaInfoService media2(component2);
+    MainList single;
+    single.setMediaInfoService(&media2);
+    for (int i = 0; i < paths.size(); ++i) {
+        const PlaylistRow expected = single.MakeRow(paths.at(i), i + 2);
+        const PlaylistRow& got = loaded.model()->row(i + 1);
+        QCOMPARE(got.state, expected.state);
+        QCOMPARE(got.ghosted, expected.ghosted);
+        for (int c = 0; c < PlaylistColumnCount; ++c)
+            QVERIFY2(got.text(c) == expected.text(c),
+                     qPrintable(paths.at(i) + QStringLiteral(" column ") + QString::number(c) + QStringLiteral(": ") +
+                                got.text(c) + QStringLiteral(" != ") + expected.text(c)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestMediaReadAhead)
+#include "tst_mediareadahead.moc"
