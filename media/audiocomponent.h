@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The program's one audio-metadata component: stream properties and tags of MP3, Ogg
@@ -237,7 +238,7 @@ private:
     void setXiphText(int type, const char* key, const QString& text);
     bool load(int type, const QString& fileName);
     bool isLoaded(int type, const QString& fileName) const;
-    bool finishSave(bool written);
+    bool finishSave(const std::function<bool()>& write);
 
     std::unique_ptr<State> d;
 };

@@ -418,8 +418,14 @@ void AudioComponent::SetOggVendor(const QString&) {}
 // TagLib writes through a buffered stream that stays open while the file is loaded, so
 // another reader (a player, a copy, the next tool) could see the old bytes. Loading the
 // file again closes the stream, which puts everything on disk, and leaves the component
-// holding the file as it now is.
-bool AudioComponent::finishSave(bool written) {
+// holding the file as it now is. A write that throws (a damaged file) is a failed write.
+bool AudioComponent::finishSave(const std::function<bool()>& write) {
+    bool written = false;
+    try {
+        written = write();
+    } catch (...) {
+        written = false;
+    }
     const QString path = d->path;
     const int type = d->type;
     load(type, path);
@@ -428,67 +434,45 @@ bool AudioComponent::finishSave(bool written) {
 
 bool AudioComponent::SaveID3v1ToFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    try {
-        return finishSave(d->mpeg->save(TagLib::MPEG::File::ID3v1, TagLib::File::StripNone, TagLib::ID3v2::v3,
-                                        TagLib::File::DoNotDuplicate));
-    } catch (...) {
-        return false;
-    }
+    return finishSave([&] {
+        return d->mpeg->save(TagLib::MPEG::File::ID3v1, TagLib::File::StripNone, TagLib::ID3v2::v3,
+                             TagLib::File::DoNotDuplicate);
+    });
 }
 
 bool AudioComponent::RemoveID3v1FromFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    try {
-        return finishSave(d->mpeg->strip(TagLib::MPEG::File::ID3v1));
-    } catch (...) {
-        return false;
-    }
+    return finishSave([&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v1); });
 }
 
 bool AudioComponent::SaveID3v2ToFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    try {
+    return finishSave([&] {
         // ID3v2.3: what most players on every system read.
-        return finishSave(d->mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
-                                        TagLib::File::DoNotDuplicate));
-    } catch (...) {
-        return false;
-    }
+        return d->mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
+                             TagLib::File::DoNotDuplicate);
+    });
 }
 
 bool AudioComponent::RemoveID3v2FromFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    try {
-        return finishSave(d->mpeg->strip(TagLib::MPEG::File::ID3v2));
-    } catch (...) {
-        return false;
-    }
+    return finishSave([&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v2); });
 }
 
 bool AudioComponent::SaveOggtoFile(const QString& fileName) {
     if (!isLoaded(6, fileName) || !d->vorbis->isValid() || d->vorbis->readOnly()) return false;
-    try {
-        return finishSave(d->vorbis->save());
-    } catch (...) {
-        return false;
-    }
+    return finishSave([&] { return d->vorbis->save(); });
 }
 
 bool AudioComponent::RemoveOGGFromFile(const QString& fileName) {
     if (!isLoaded(6, fileName) || !d->vorbis->isValid() || d->vorbis->readOnly()) return false;
-    try {
+    return finishSave([&] {
         d->vorbis->tag()->removeAllFields();
-        return finishSave(d->vorbis->save());
-    } catch (...) {
-        return false;
-    }
+        return d->vorbis->save();
+    });
 }
 
 bool AudioComponent::SaveFLACCommentsToFile(const QString& fileName) {
     if (!isLoaded(4, fileName) || !d->flac->isValid() || d->flac->readOnly()) return false;
-    try {
-        return finishSave(d->flac->save());
-    } catch (...) {
-        return false;
-    }
+    return finishSave([&] { return d->flac->save(); });
 }
