@@ -8,6 +8,7 @@
 #include "core/commands/removecommands.h"
 #include "core/commands/rowselection.h"
 #include "core/playlist/mainlist.h"
+#include "core/playlist/rowdisposal.h"
 
 #include <vector>
 
@@ -28,6 +29,9 @@ void Run(benchmark::State& state, int rows) {
     BenchRows::FillRealisticRows(list, BenchRows::Scaled(rows));
     for (auto _ : state) {
         state.PauseTiming();
+        // Removed rows are freed by a background thread after the command has returned;
+        // let it finish outside the measured time so it does not slow the next run.
+        FinishRowDisposal();
         if (C == Command::Remove && list.count() < BenchRows::Scaled(rows)) {
             list.model()->clear();
             BenchRows::FillRealisticRows(list, BenchRows::Scaled(rows));

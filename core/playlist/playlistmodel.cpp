@@ -1,8 +1,17 @@
 #include "core/playlist/playlistmodel.h"
 
+#include "core/playlist/rowdisposal.h"
+
 #include <algorithm>
-#include <cstring>
 #include <iterator>
+#include <utility>
+
+namespace {
+
+// How far ahead a pass over rows asks for the next rows' memory.
+constexpr int kRowsAhead = 8;
+
+}  // namespace
 
 PlaylistModel::PlaylistModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -16,7 +25,7 @@ int PlaylistModel::columnCount(const QModelIndex& parent) const {
 
 QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count() || index.column() >= PlaylistColumnCount) return {};
-    const PlaylistRow& r = rows_[std::size_t(index.row())];
+    const PlaylistRow& r = *rows_[std::size_t(index.row())];
     switch (role) {
         case Qt::DisplayRole:
             return r.text(index.column());
@@ -67,13 +76,19 @@ QHash<int, QByteArray> PlaylistModel::roleNames() const {
 void PlaylistModel::insertRowBlock(int position, std::vector<PlaylistRow> block) {
     if (block.empty()) return;
     position = std::clamp(position, 0, count());
-    beginInsertRows({}, position, position + int(block.size()) - 1);
+    // Each row gets its own allocation, made in order so that rows next to each other in
+    // the list sit next to each other in memory as long as they are not reordered.
+    RowPointers made;
+    made.reserve(block.size());
     for (PlaylistRow& r : block) {
         r.refreshFacts();
-        addTotals(r, 1);
+        made.push_back(std::make_unique<PlaylistRow>(std::move(r)));
     }
-    rows_.insert(rows_.begin() + position, std::make_move_iterator(block.begin()),
-                 std::make_move_iterator(block.end()));
+    block = {};
+    beginInsertRows({}, position, position + int(made.size()) - 1);
+    for (const auto& r : made) addTotals(*r, 1);
+    rows_.insert(rows_.begin() + position, std::make_move_iterator(made.begin()),
+                 std::make_move_iterator(made.end()));
     endInsertRows();
 }
 
@@ -86,9 +101,16 @@ void PlaylistModel::insertRow(int position, PlaylistRow row) {
 bool PlaylistModel::removeRows(int row, int n, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || n <= 0 || row + n > count()) return false;
     beginRemoveRows({}, row, row + n - 1);
-    for (int i = row; i < row + n; ++i) addTotals(rows_[std::size_t(i)], -1);
+    RowPointers removed;
+    removed.reserve(std::size_t(n));
+    for (int i = row; i < row + n; ++i) {
+        if (i + kRowsAhead < row + n) prefetchRow(i + kRowsAhead);
+        addTotals(*rows_[std::size_t(i)], -1);
+        removed.push_back(std::move(rows_[std::size_t(i)]));
+    }
     rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
     endRemoveRows();
+    DisposeRows(std::move(removed));
     return true;
 }
 
@@ -125,8 +147,7 @@ void PlaylistModel::removeRowList(std::vector<int> list) {
 void PlaylistModel::clear() {
     if (rows_.empty()) return;
     beginResetModel();
-    rows_.clear();
-    rows_.shrink_to_fit();
+    DisposeRows(std::exchange(rows_, RowPointers()));
     totalSeconds_ = 0;
     totalBytes_ = 0;
     endResetModel();
@@ -142,40 +163,18 @@ bool PlaylistModel::reorder(const std::vector<int>& order) {
         newPosition[std::size_t(old)] = i;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Permute in place, one cycle at a time: a second vector of 100,000 rows is tens of
-    // megabytes, fresh from the system on every reorder, and its page faults cost more
-    // than the moves themselves.
-    // A scrambled order visits the rows at random, so each step waits for memory; the
-    // rows a few steps further along the cycle are asked for early (their positions are
-    // known from order), which makes a sort of 100,000 rows several times faster.
-    constexpr int kPrefetchDistance = 8;
-    const auto prefetchRow = [this](int row) {
-        const char* p = reinterpret_cast<const char*>(&rows_[std::size_t(row)]);
-        for (std::size_t offset = 0; offset < sizeof(PlaylistRow); offset += 64) __builtin_prefetch(p + offset, 1);
-    };
-    // Rows are moved as plain bytes: a row is only QStrings (which Qt itself relocates
-    // with memmove) and plain numbers, and copying its bytes spares the fifteen
-    // reference-swapping moves per step.
-    static_assert(QTypeInfo<QString>::isRelocatable);
-    const auto relocate = [](void* to, const void* from) { std::memcpy(to, from, sizeof(PlaylistRow)); };
-    alignas(PlaylistRow) unsigned char held[sizeof(PlaylistRow)];
+    // Permute the pointers in place, one cycle at a time (no second vector).
     std::vector<char> placed(std::size_t(n), 0);
     for (int start = 0; start < n; ++start) {
         if (placed[std::size_t(start)] || order[std::size_t(start)] == start) continue;
-        relocate(held, &rows_[std::size_t(start)]);
+        std::unique_ptr<PlaylistRow> held = std::move(rows_[std::size_t(start)]);
         int at = start;
-        int ahead = order[std::size_t(start)];
-        for (int k = 0; k < kPrefetchDistance && ahead != start; ++k) ahead = order[std::size_t(ahead)];
         for (int from = order[std::size_t(at)]; from != start; from = order[std::size_t(at)]) {
-            if (ahead != start) {
-                prefetchRow(ahead);
-                ahead = order[std::size_t(ahead)];
-            }
-            relocate(&rows_[std::size_t(at)], &rows_[std::size_t(from)]);
+            rows_[std::size_t(at)] = std::move(rows_[std::size_t(from)]);
             placed[std::size_t(at)] = 1;
             at = from;
         }
-        relocate(&rows_[std::size_t(at)], held);
+        rows_[std::size_t(at)] = std::move(held);
         placed[std::size_t(at)] = 1;
     }
     const QModelIndexList from = persistentIndexList();
@@ -208,7 +207,7 @@ void PlaylistModel::emitRowsChanged(int first, int last) {
 
 void PlaylistModel::setText(int row, int column, const QString& text) {
     if (row < 0 || row >= count() || column < 0 || column >= PlaylistColumnCount) return;
-    PlaylistRow& r = rows_[std::size_t(row)];
+    PlaylistRow& r = *rows_[std::size_t(row)];
     addTotals(r, -1);
     r.setText(column, text);
     r.refreshFacts();
@@ -219,7 +218,7 @@ void PlaylistModel::setText(int row, int column, const QString& text) {
 
 void PlaylistModel::setState(int row, int state, bool ghosted) {
     if (row < 0 || row >= count()) return;
-    PlaylistRow& r = rows_[std::size_t(row)];
+    PlaylistRow& r = *rows_[std::size_t(row)];
     r.state = std::uint8_t(state);
     r.ghosted = ghosted;
     emitRowsChanged(row, row);
@@ -227,10 +226,10 @@ void PlaylistModel::setState(int row, int state, bool ghosted) {
 
 void PlaylistModel::setRow(int row, PlaylistRow value) {
     if (row < 0 || row >= count()) return;
-    addTotals(rows_[std::size_t(row)], -1);
+    addTotals(*rows_[std::size_t(row)], -1);
     value.refreshFacts();
     addTotals(value, 1);
-    rows_[std::size_t(row)] = std::move(value);
+    *rows_[std::size_t(row)] = std::move(value);
     emitRowsChanged(row, row);
 }
 
@@ -239,7 +238,7 @@ void PlaylistModel::editRows(int first, int last, const std::function<void(Playl
     last = std::min(last, count() - 1);
     if (first > last) return;
     for (int i = first; i <= last; ++i) {
-        PlaylistRow& r = rows_[std::size_t(i)];
+        PlaylistRow& r = *rows_[std::size_t(i)];
         addTotals(r, -1);
         edit(r, i);
         // The edit may have written the texts directly; keep the numbers in step.

@@ -3,12 +3,18 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "core/playlist/playlistrow.h"
 
-// The one playlist: plain rows in a vector, shown by a table view. Positions here are
-// 0-based model rows; MainList offers the 1-based positions the commands use.
+// The one playlist: plain rows, shown by a table view. Positions here are 0-based model
+// rows; MainList offers the 1-based positions the commands use.
+//
+// Each row lives in its own allocation and the list holds pointers to them, so reordering,
+// moving and removing rows shifts 8 bytes a row, not the row's 400: a reorder of 100,000
+// rows permutes 800 KB instead of 40 MB.
 //
 // Every change reaches the views in one block: one insert, one remove (or one layout pass
 // for scattered removals), one layout pass for a reorder, one dataChanged range per edit.
@@ -38,10 +44,56 @@ public:
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                   const QModelIndex& destinationParent, int destinationChild) override;
 
+    using RowPointers = std::vector<std::unique_ptr<PlaylistRow>>;
+    // The rows in order, for range-for loops (each element a const PlaylistRow&).
+    class RowRange {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = PlaylistRow;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const PlaylistRow*;
+            using reference = const PlaylistRow&;
+            iterator() = default;
+            explicit iterator(RowPointers::const_iterator at) : at_(at) {}
+            reference operator*() const { return **at_; }
+            pointer operator->() const { return at_->get(); }
+            iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++at_;
+                return before;
+            }
+            bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+        private:
+            RowPointers::const_iterator at_;
+        };
+        explicit RowRange(const RowPointers& rows) : rows_(&rows) {}
+        iterator begin() const { return iterator(rows_->cbegin()); }
+        iterator end() const { return iterator(rows_->cend()); }
+        std::size_t size() const { return rows_->size(); }
+
+    private:
+        const RowPointers* rows_;
+    };
+
     int count() const { return int(rows_.size()); }
-    const PlaylistRow& row(int row) const { return rows_[std::size_t(row)]; }
-    const std::vector<PlaylistRow>& rows() const { return rows_; }
-    QString fullPath(int row) const { return rows_[std::size_t(row)].fullPath(); }
+    const PlaylistRow& row(int row) const { return *rows_[std::size_t(row)]; }
+    RowRange rows() const { return RowRange(rows_); }
+    QString fullPath(int row) const { return rows_[std::size_t(row)]->fullPath(); }
+    // Asks the processor for a row's first two cache lines (its numbers, "Filename" and
+    // "Path"), for passes that visit many rows and do work between them.
+    void prefetchRow(int row) const {
+        if (row < 0 || row >= count()) return;
+        const char* p = reinterpret_cast<const char*>(rows_[std::size_t(row)].get());
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+    }
 
     // Inserts the rows as one block before position (clamped to 0..count).
     void insertRowBlock(int position, std::vector<PlaylistRow> rows);
@@ -75,7 +127,7 @@ private:
         totalBytes_ += sign * r.bytes;
     }
 
-    std::vector<PlaylistRow> rows_;
+    RowPointers rows_;
     std::int64_t totalSeconds_ = 0;
     std::int64_t totalBytes_ = 0;
 };

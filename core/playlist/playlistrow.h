@@ -36,7 +36,8 @@ std::uint8_t ReadNameFacts(const QString& fileName);
 // selected flag lives in the list's selection model. The seconds and bytes of
 // "HiddenLen"/"HiddenSize" are kept as numbers as well, so totals never parse text.
 struct PlaylistRow {
-    std::array<QString, PlaylistColumnCount> texts;
+    // The numbers a selection summary reads come first, in the row's first cache line with
+    // "Filename", so a pass over many rows touches as little memory as it can.
     std::int64_t seconds = 0;
     std::int64_t bytes = 0;
     std::uint8_t state = RowNormal;
@@ -45,6 +46,7 @@ struct PlaylistRow {
     // list's existence check for this row (see FolderExistenceCache), 0 when unknown.
     std::uint8_t nameFacts = 0;
     mutable std::uint32_t existsMemo = 0;
+    std::array<QString, PlaylistColumnCount> texts;
 
     const QString& text(int column) const { return texts[std::size_t(column)]; }
     // Sets a column text; the numeric caches follow "HiddenLen" and "HiddenSize".

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/playlist/playlistmodel.h"
+#include "core/playlist/rowdisposal.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ private slots:
     void blockOperationsKeepModelContract();
     void removeScatteredRowsKeepsSelection();
     void reorderMovesSelection();
+    void bigRemovalsKeepTheRowsThatStay();
     void swapKeepsSelectionAndTotals();
     void wholeNumberFromText_data();
     void wholeNumberFromText();
@@ -139,6 +141,33 @@ void TestPlaylistModel::reorderMovesSelection() {
     QCOMPARE(Names(m), (QStringList{"b", "c", "a"}));
     QVERIFY(sel.isRowSelected(2, {}));
     QVERIFY(!sel.isRowSelected(0, {}));
+}
+
+// Batches this big are freed by the background thread while the list goes on; the rows
+// that stay share their folder text with the removed ones.
+void TestPlaylistModel::bigRemovalsKeepTheRowsThatStay() {
+    constexpr int n = 20000;
+    PlaylistModel m;
+    std::vector<PlaylistRow> block;
+    for (int i = 0; i < n; ++i) block.push_back(MakeRow(QString::number(i), 1, 10));
+    m.insertRowBlock(0, std::move(block));
+    std::vector<int> odd;
+    for (int i = 1; i < n; i += 2) odd.push_back(i);
+    m.removeRowList(odd);                            // scattered: gathered, then one block
+    m.removeRows(0, 5000);                           // one block
+    QCOMPARE(m.count(), n / 2 - 5000);
+    QCOMPARE(m.row(0).text(ColFilename), QString::number(10000));
+    QCOMPARE(m.row(m.count() - 1).text(ColFilename), QString::number(n - 2));
+    QCOMPARE(m.row(7).text(ColPath), QStringLiteral("/music/"));
+    QCOMPARE(m.totalSeconds(), qint64(m.count()));
+    QCOMPARE(m.totalBytes(), qint64(m.count()) * 10);
+    m.insertRowBlock(m.count(), Rows({"late"}));
+    FinishRowDisposal();
+    QCOMPARE(Names(m).last(), QStringLiteral("late"));
+    m.clear();
+    QCOMPARE(m.count(), 0);
+    QCOMPARE(m.totalSeconds(), qint64(0));
+    FinishRowDisposal();
 }
 
 void TestPlaylistModel::swapKeepsSelectionAndTotals() {
