@@ -10,6 +10,7 @@
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
+#include "platform/allocatortuning.h"
 #include "platform/gui/linuxdesktopshell.h"
 #include "platform/inisettingsstore.h"
 #include "tools/renamepreviewcommand.h"
@@ -62,6 +63,7 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TuneAllocator();
     if (argc >= 2) {
         const QString mode = QString::fromLocal8Bit(argv[1]);
         if (mode == QLatin1String("--list") || mode == QLatin1String("--rename-preview"))
