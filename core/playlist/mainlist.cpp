@@ -218,6 +218,8 @@ bool MainList::SelectedRowExists(const PlaylistRow& row) {
 
 namespace {
 
+constexpr int kRowsAhead = 8;
+
 bool SameText(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
@@ -255,6 +257,9 @@ void MainList::BuildClickProps() {
     existence_.beginRound();
     for (const auto& [top, bottom] : SelectedRuns()) {
         for (int r = top; r <= bottom; ++r) {
+            // The work per row is small next to a wait for memory: ask for the rows a few
+            // steps ahead early.
+            if (r + kRowsAhead <= bottom) model_.prefetchRow(r + kRowsAhead);
             const PlaylistRow& row = model_.row(r);
             ++p.SelectedCount;
             seconds += row.seconds;

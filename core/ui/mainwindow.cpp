@@ -544,12 +544,13 @@ QRect MainWindow::listGeometry() const { return view_->geometry(); }
 // --- Refreshes --------------------------------------------------------------------------------------
 
 void MainWindow::onSelectionViewsUpdated() {
-    setUpdatesEnabled(false);
+    // Nothing is painted while this runs: every control that changes only asks for a
+    // repaint of itself, and the window paints all of them together, once, when control
+    // returns to the event loop. Freezing and repainting the whole window instead would
+    // repaint the toolbar, the track pane and every visible row on each click.
     UpdateMenuState();
     UpdateStatusPanels();
     if (trackInfoVisible()) UpdateTrackInfo();
-    setUpdatesEnabled(true);
-    update();
     captionScroller_.remember(trackInfo_->fileLine()->text());
 }
 

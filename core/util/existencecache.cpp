@@ -57,20 +57,24 @@ void FolderExistenceCache::beginRound() {
 void FolderExistenceCache::clear() {
     folders_.clear();
     lastFolder_.clear();
+    lastKnown_ = false;
     last_ = nullptr;
 }
 
-FolderExistenceCache::Folder& FolderExistenceCache::look(const QString& folder) {
-    // Rows of one folder share one "Path" text: the same data needs no compare at all.
+FolderExistenceCache::Folder* FolderExistenceCache::look(const QString& folder) {
+    // Rows of one folder share one "Path" text: the same data needs no compare at all, and
+    // a run of them costs no hash lookup and no second look at the text.
     const bool sameText =
-        last_ && ((folder.constData() == lastFolder_.constData() && folder.size() == lastFolder_.size()) ||
-                  folder == lastFolder_);
+        lastKnown_ && ((folder.constData() == lastFolder_.constData() && folder.size() == lastFolder_.size()) ||
+                       folder == lastFolder_);
     if (!sameText) {
-        last_ = &folders_[folder];
         lastFolder_ = folder;
+        lastKnown_ = true;
+        const bool usable = folder.startsWith(QLatin1Char('/')) && folder.endsWith(QLatin1Char('/'));
+        last_ = usable ? &folders_[folder] : nullptr;
     }
-    if (last_->round != round_) refresh(*last_, folder);
-    return *last_;
+    if (last_ && last_->round != round_) refresh(*last_, folder);
+    return last_;
 }
 
 void FolderExistenceCache::refresh(Folder& f, const QString& folder) {
@@ -127,14 +131,14 @@ void FolderExistenceCache::refresh(Folder& f, const QString& folder) {
 }
 
 bool FolderExistenceCache::exists(const QString& folder, const QString& name, std::uint32_t* memo) {
-    if (!folder.startsWith(QLatin1Char('/')) || !folder.endsWith(QLatin1Char('/')))
-        return PathExists(folder + name);
-    Folder& f = look(folder);
+    Folder* found = look(folder);
+    if (!found) return PathExists(folder + name);  // a relative or odd folder text
+    Folder& f = *found;
     if (!f.present) return false;
     if (memo && f.serial != 0 && (*memo >> 1) == f.serial) return *memo & 1u;
     if (!f.listed || AskFileSystem(name)) return PathExists(folder + name);
     if (f.links.contains(name)) return PathExists(folder + name);
-    const bool found = f.names.contains(name);
-    if (memo) *memo = (f.serial << 1) | (found ? 1u : 0u);
-    return found;
+    const bool listed = f.names.contains(name);
+    if (memo) *memo = (f.serial << 1) | (listed ? 1u : 0u);
+    return listed;
 }

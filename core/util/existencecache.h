@@ -43,7 +43,9 @@ private:
         std::size_t operator()(const QString& s) const { return qHash(s); }
     };
 
-    Folder& look(const QString& folder);
+    // The folder's entry, looked at once this round; nullptr for a folder text that is not
+    // absolute or does not end in "/" (those are asked of the file system every time).
+    Folder* look(const QString& folder);
     void refresh(Folder& f, const QString& folder);
 
     std::unordered_map<QString, Folder, Hash> folders_;
@@ -51,5 +53,6 @@ private:
     // The folder asked about last; rows of one folder share their "Path" text, so a run of
     // them needs no hash lookup.
     QString lastFolder_;
+    bool lastKnown_ = false;
     Folder* last_ = nullptr;
 };
