@@ -73,46 +73,128 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-bool WriteLinesFile(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    // One buffer, sized once. Plain ASCII lines (nearly all) are copied straight in;
-    // others go through toUtf8, which has the last word on odd texts such as a lone
-    // surrogate.
-    qsizetype room = 0;
-    for (const QString& line : lines) room += line.size() * 3 + 2;
-    QByteArray bytes(room, Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QString& line : lines) {
-        const char16_t* in = reinterpret_cast<const char16_t*>(line.constData());
-        const qsizetype n = line.size();
-        char16_t any = 0;
-        for (qsizetype k = 0; k < n; ++k) any |= in[k];
-        if (any < 0x80) {
-            for (qsizetype k = 0; k < n; ++k) out[k] = char(in[k]);
-            out += n;
-        } else {
-            const QByteArray encoded = line.toUtf8();
-            std::memcpy(out, encoded.constData(), std::size_t(encoded.size()));
-            out += encoded.size();
-        }
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    bytes.truncate(out - bytes.constData());
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
 namespace {
 
-bool IsPlainAscii(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+// Bytes gathered before each write: small enough to stay in the processor's cache while
+// the kernel copies them, big enough that a 100,000-line file takes a few dozen writes.
+constexpr qsizetype kWriteChunk = 256 * 1024;
+
+// Narrows text to out when it is plain ASCII; returns the number of bytes written, or -1
+// (with out overwritten) when it is not. One pass both checks and copies.
+qsizetype PutAscii(QStringView text, char* out) {
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    char16_t any = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        any |= in[k];
+        out[k] = char(in[k]);
+    }
+    return any < 0x80 ? n : -1;
+}
+
+QByteArray JoinedUtf8(QStringView head, QStringView tail) {
+    QString line;
+    line.reserve(head.size() + tail.size());
+    line.append(head);
+    line.append(tail);
+    return line.toUtf8();
+}
+
+}  // namespace
+
+LineFileWriter::LineFileWriter(const QString& path) : file_(path) {
+    // Unbuffered: the chunk is the buffer.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return;
+    chunk_ = QByteArray(kWriteChunk, Qt::Uninitialized);
+    ok_ = true;
+}
+
+LineFileWriter::~LineFileWriter() { finish(); }
+
+void LineFileWriter::flush() {
+    if (used_ > 0 && ok_ && file_.write(chunk_.constData(), used_) != used_) ok_ = false;
+    used_ = 0;
+}
+
+void LineFileWriter::writeLine(QStringView head, QStringView tail) {
+    if (!ok_) return;
+    const qsizetype most = (head.size() + tail.size()) * 3 + 2;
+    if (most > kWriteChunk - used_) {
+        flush();
+        if (most > kWriteChunk) {
+            // A line longer than a chunk is written on its own.
+            QByteArray line = JoinedUtf8(head, tail);
+            line += "\r\n";
+            if (file_.write(line) != line.size()) ok_ = false;
+            return;
+        }
+    }
+    char* const start = chunk_.data() + used_;
+    const qsizetype a = PutAscii(head, start);
+    const qsizetype b = a < 0 ? -1 : PutAscii(tail, start + a);
+    qsizetype n = a + b;
+    if (a < 0 || b < 0) {
+        // Other texts go through toUtf8 as one piece, which has the last word on odd texts
+        // such as a surrogate pair split between head and tail, or a lone surrogate.
+        const QByteArray encoded = JoinedUtf8(head, tail);
+        std::memcpy(start, encoded.constData(), std::size_t(encoded.size()));
+        n = encoded.size();
+    }
+    start[n] = '\r';
+    start[n + 1] = '\n';
+    used_ += n + 2;
+}
+
+bool LineFileWriter::finish() {
+    if (!file_.isOpen()) return ok_;
+    flush();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError) ok_ = false;
+    return ok_;
+}
+
+bool WriteLinesFile(const QString& path, const QStringList& lines) {
+    LineFileWriter writer(path);
+    for (const QString& line : lines) writer.writeLine(line);
+    return writer.finish();
+}
+
+bool IsPlainAscii(QByteArrayView bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     unsigned char any = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) any |= data[i];
     return any < 0x80;
 }
+
+bool ReadFileBytes(const QString& path, QByteArray& bytes) {
+    QFile file(path);
+    // Unbuffered: the whole file goes straight into bytes.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    const qint64 size = file.size();
+    if (size <= 0) {
+        // Nothing known of the size: let Qt read until the end.
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+    bytes = QByteArray(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n < 0) return false;
+        if (n == 0) break;  // shrank meanwhile
+        got += n;
+    }
+    bytes.truncate(got);
+    if (got == size) {
+        // Grown meanwhile: the rest as well.
+        const QByteArray rest = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+        bytes += rest;
+    }
+    return true;
+}
+
+namespace {
 
 // SplitLines(DecodeText(bytes)) for bytes that are plain ASCII (nearly every playlist):
 // each line is made straight from its bytes, without the decoded copy of the whole file.
@@ -134,10 +216,8 @@ void SplitAsciiLines(const QByteArray& bytes, QStringList& lines) {
 }  // namespace
 
 bool ReadLinesFile(QStringList& lines, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
     if (IsPlainAscii(bytes))
         SplitAsciiLines(bytes, lines);
     else

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Line files. Read: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252; a
 // byte-order mark is skipped; a line ends at CR LF, lone CR or lone LF. Written: UTF-8
@@ -14,6 +17,30 @@ QStringList SplitLines(const QString& text);
 QByteArray EncodeWindows1252(const QString& text);
 QString DecodeWindows1252(const QByteArray& bytes);
 
+// Writes a line file a line at a time: creates or truncates path on construction, and
+// gathers the bytes in chunks of its own. Once a write has failed the rest is skipped.
+class LineFileWriter {
+public:
+    explicit LineFileWriter(const QString& path);
+    ~LineFileWriter();
+    LineFileWriter(const LineFileWriter&) = delete;
+    LineFileWriter& operator=(const LineFileWriter&) = delete;
+
+    // Writes head followed by tail as one line.
+    void writeLine(QStringView head, QStringView tail = {});
+    // Writes what is left and closes the file. True when the file was opened and every
+    // byte was written.
+    bool finish();
+
+private:
+    void flush();
+
+    QFile file_;
+    QByteArray chunk_;
+    qsizetype used_ = 0;
+    bool ok_ = false;
+};
+
 // Creates or truncates path and writes every text of lines as one line. True on success.
 bool WriteLinesFile(const QString& path, const QStringList& lines);
 inline bool WriteLinesFile(const QStringList& lines, const QString& path) {
@@ -21,3 +48,9 @@ inline bool WriteLinesFile(const QStringList& lines, const QString& path) {
 }
 // Appends every line of the text file to lines. True on success.
 bool ReadLinesFile(QStringList& lines, const QString& path);
+
+// The whole file as it is on disk. False when it cannot be opened or read.
+bool ReadFileBytes(const QString& path, QByteArray& bytes);
+// True when no byte is above 0x7F: such bytes decode the same in every supported encoding,
+// one character per byte.
+bool IsPlainAscii(QByteArrayView bytes);

@@ -39,6 +39,9 @@ private slots:
     void readLines_data();
     void readLines();
     void writeLinesUsesUtf8AndCrLf();
+    void writeLinesInChunks_data();
+    void writeLinesInChunks();
+    void lineWriterJoinsHeadAndTail();
     void readLinesAppendsAndFailsOnMissingFile();
     void windows1252RoundTrip();
 
@@ -116,6 +119,48 @@ void UtilFilesTest::writeLinesUsesUtf8AndCrLf() {
     QCOMPARE(TestEnv::readFile(path("empty.m3u")), QByteArray());
     QVERIFY(!WriteLinesFile(path("no/such/folder/out.m3u"), {"x"}));
     QVERIFY(!WriteLinesFile(dir_->path(), {"x"}));
+}
+
+void UtilFilesTest::writeLinesInChunks_data() {
+    // Enough lines to fill the writer's chunks several times over, with lines that end
+    // right at a chunk's edge and lines longer than a whole chunk.
+    QTest::addColumn<QStringList>("lines");
+    QStringList ascii;
+    for (int i = 0; i < 30000; ++i) ascii << QStringLiteral("/music/%1/track %2.mp3").arg(i % 97).arg(i);
+    QTest::newRow("many plain lines") << ascii;
+    QStringList mixed;
+    const QStringList odd{QStringLiteral("Bj\u00f6rk"), QStringLiteral("\u20ac"),
+                          QString::fromUtf8("\xF0\x9F\x8E\xB5"), QString(QChar(0xD800)) + QLatin1Char('x')};
+    for (int i = 0; i < 30000; ++i) mixed << QStringLiteral("/m/%1/%2.ogg").arg(odd[i % odd.size()]).arg(i);
+    QTest::newRow("many lines of other characters") << mixed;
+    QTest::newRow("lines longer than a chunk")
+        << QStringList{QStringLiteral("a"), QString(300000, QLatin1Char('b')), QString(100000, QChar(0x20AC)),
+                       QStringLiteral("c")};
+}
+
+void UtilFilesTest::writeLinesInChunks() {
+    QFETCH(QStringList, lines);
+    QByteArray expected;
+    for (const QString& line : lines) expected += line.toUtf8() + "\r\n";
+    QVERIFY(WriteLinesFile(path("out.m3u"), lines));
+    QCOMPARE(TestEnv::readFile(path("out.m3u")), expected);
+}
+
+void UtilFilesTest::lineWriterJoinsHeadAndTail() {
+    {
+        LineFileWriter writer(path("joined.m3u"));
+        writer.writeLine(u"/m/", u"a.mp3");
+        writer.writeLine(u"/m/Bj\u00f6rk/", u"b.mp3");
+        // A surrogate pair split between the two halves is still one character.
+        writer.writeLine(u"/m/\xD83C", u"\xDFB5.mp3");
+        writer.writeLine(u"", u"");
+        QVERIFY(writer.finish());
+    }
+    QCOMPARE(TestEnv::readFile(path("joined.m3u")),
+             QByteArray("/m/a.mp3\r\n/m/Bj\xC3\xB6rk/b.mp3\r\n/m/\xF0\x9F\x8E\xB5.mp3\r\n\r\n"));
+    LineFileWriter nowhere(path("no/such/folder/out.m3u"));
+    nowhere.writeLine(u"x");
+    QVERIFY(!nowhere.finish());
 }
 
 void UtilFilesTest::readLinesAppendsAndFailsOnMissingFile() {
