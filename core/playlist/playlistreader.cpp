@@ -1,6 +1,7 @@
 #include "core/playlist/playlistreader.h"
 
 #include <QDir>
+#include <cstring>
 
 #include "core/util/fileio.h"
 #include "core/util/mediapatterns.h"
@@ -72,18 +73,37 @@ public:
 
     bool lowerHoldsAny(const QString& line) const {
         if (!dotted_) return HoldsAnyOf(line.toLower(), extensions_);
-        const QChar* data = line.constData();
+        const char16_t* data = reinterpret_cast<const char16_t*>(line.constData());
         const qsizetype n = line.size();
         for (qsizetype i = 0; i < n; ++i)
-            if (data[i].unicode() >= 0x80) return HoldsAnyOf(line.toLower(), extensions_);
+            if (data[i] >= 0x80) return HoldsAnyOf(line.toLower(), extensions_);
+        return asciiHoldsAny(data, n);
+    }
+
+    // The same for a line of plain ASCII bytes.
+    bool lowerHoldsAny(const char* line, qsizetype n) const {
+        if (!dotted_) return HoldsAnyOf(QString::fromLatin1(line, n).toLower(), extensions_);
+        return asciiHoldsAny(line, n);
+    }
+
+private:
+    // Compares at every dot of a plain ASCII line, A-Z taken as a-z.
+    template <typename Char>
+    bool asciiHoldsAny(const Char* data, qsizetype n) const {
         for (qsizetype i = 0; i < n; ++i) {
-            if (data[i] != QLatin1Char('.')) continue;
+            if constexpr (sizeof(Char) == 1) {
+                const void* dot = std::memchr(data + i, '.', std::size_t(n - i));
+                if (!dot) return false;
+                i = static_cast<const Char*>(dot) - data;
+            } else if (data[i] != Char('.')) {
+                continue;
+            }
             for (const QString& ext : extensions_) {
                 const qsizetype m = ext.size();
                 if (m == 0 || i + m > n) continue;
                 qsizetype k = 1;
                 for (; k < m; ++k) {
-                    char16_t c = data[i + k].unicode();
+                    char16_t c = char16_t(data[i + k]);
                     if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
                     if (c != ext.at(k).unicode()) break;
                 }
@@ -93,10 +113,42 @@ public:
         return false;
     }
 
-private:
     const QStringList& extensions_;
     bool dotted_ = true;
 };
+
+// ReadM3ULines(SplitLines(DecodeText(bytes))) for bytes that are plain ASCII: the lines are
+// tested on the bytes, and only the entries become texts.
+bool ReadM3UAsciiBytes(const QByteArray& bytes, const QStringList& mediaPatterns, QStringList& out) {
+    const QStringList extensions = ExtensionTexts(mediaPatterns);
+    const ExtensionMatcher matcher(extensions);
+    const qsizetype before = out.size();
+    const char* const data = bytes.constData();
+    const char* const end = data + bytes.size();
+    // Lines end at CR LF, lone CR or lone LF. The next LF is looked up once and kept, so a
+    // file of lone CRs is not searched to its end for every line.
+    const char* lf = nullptr;
+    const char* p = data;
+    while (p < end) {
+        if (!lf || lf < p) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            if (!lf) lf = end;
+        }
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lf - p)));
+        const char* lineEnd = cr ? cr : lf;
+        const qsizetype n = lineEnd - p;
+        // A substring test on purpose: the line's extension is not parsed.
+        if (n > 0 && *p != '#' && matcher.lowerHoldsAny(p, n)) {
+            QString entry = QString::fromLatin1(p, n);
+            // An entry starting with "/" is kept as it is.
+            if (*p != '/') entry = PlaylistEntryFromText(entry);
+            out.emplace_back(std::move(entry));
+        }
+        if (lineEnd == end) break;
+        p = (cr && cr + 1 == lf && lf != end) ? lf + 1 : lineEnd + 1;
+    }
+    return out.size() > before;
+}
 
 }  // namespace
 
@@ -115,9 +167,10 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QS
 }
 
 bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out) {
-    QStringList lines;
-    if (!ReadLinesFile(lines, path)) return false;
-    return ReadM3ULines(lines, mediaPatterns, out);
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    if (IsPlainAscii(bytes)) return ReadM3UAsciiBytes(bytes, mediaPatterns, out);
+    return ReadM3ULines(SplitLines(DecodeText(bytes)), mediaPatterns, out);
 }
 
 bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {

@@ -7,6 +7,7 @@
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
 #include "core/util/mediapatterns.h"
+#include "core/util/textfile.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
@@ -34,6 +35,8 @@ private slots:
     void cleanup();
     void m3uLines_data();
     void m3uLines();
+    void m3uFileReadsAsItsLines_data();
+    void m3uFileReadsAsItsLines();
     void plsLines_data();
     void plsLines();
     void classifyNames_data();
@@ -95,6 +98,49 @@ void TestPlaylistReader::m3uLines() {
     QStringList out{QStringLiteral("earlier")};
     QCOMPARE(ReadM3ULines(lines, BuildMediaPatterns(false), out), !entries.isEmpty());
     QCOMPARE(out, QStringList{"earlier"} + entries);
+}
+
+void TestPlaylistReader::m3uFileReadsAsItsLines_data() {
+    // Plain ASCII files are read straight from their bytes; every file must give what its
+    // decoded lines give.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("patterns");  // empty: the default media patterns
+    const QStringList none;
+    QTest::newRow("extended m3u, CR LF")
+        << QByteArray("#EXTM3U\r\n#EXTINF:1,A\r\n/m/a.mp3\r\n\r\n/m/b.OGG\r\n") << none;
+    QTest::newRow("LF, last line without line end") << QByteArray("/m/a.mp3\n/m/b.wav") << none;
+    QTest::newRow("lone CR") << QByteArray("/m/a.mp3\r/m/b.wav\r") << none;
+    QTest::newRow("mixed line ends")
+        << QByteArray("/m/a.mp3\r\r\n/m/b.wav\n\r/m/c.flac\r\n\n/m/d.mp3\r") << none;
+    QTest::newRow("only line ends") << QByteArray("\r\n\n\r\r") << none;
+    QTest::newRow("empty file") << QByteArray() << none;
+    QTest::newRow("dots and the substring test")
+        << QByteArray("/x.mp3s/readme.txt\n/x/readme.txt\n/a.b.c\n.mp3\n/end.mp\n/m/a.Mp3\n/m/b.mp") << none;
+    QTest::newRow("comments, spaces, drive, relative and url entries")
+        << QByteArray("#\n#/m/x.mp3\n  /m/a.mp3 \nD:\\Music\\Song.MP3\r\nMusic\\Rock\\a.mp3\r\n"
+                      "http://host/a.mp3\r\n")
+        << none;
+    QTest::newRow("utf-8") << QByteArray("/m/Caf\xc3\xa9.mp3\r\n/m/b.mp3\r\n") << none;
+    QTest::newRow("utf-8 with byte-order mark") << QByteArray("\xef\xbb\xbf/m/a.mp3\r\n/m/b.mp3") << none;
+    QTest::newRow("windows-1252") << QByteArray("/m/Caf\xe9.mp3\n/m/\x80.wav\n") << none;
+    QTest::newRow("utf-16 with byte-order mark")
+        << QByteArray("\xff\xfe/\0a\0.\0m\0p\0\x33\0\r\0\n\0", 18) << none;
+    QTest::newRow("patterns without a dot")
+        << QByteArray("/m/a.MP3\n/m/bmp3\n/m/c.ogg\n") << QStringList{"*mp3"};
+    QTest::newRow("upper-case pattern never matches")
+        << QByteArray("/m/a.MP3\n/m/b.mp3\n") << QStringList{"*.MP3"};
+}
+
+void TestPlaylistReader::m3uFileReadsAsItsLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, patterns);
+    if (patterns.isEmpty()) patterns = BuildMediaPatterns(false);
+    const QString file = write(QStringLiteral("list.m3u"), bytes);
+    QStringList expected{QStringLiteral("earlier")};
+    const bool any = ReadM3ULines(SplitLines(DecodeText(bytes)), patterns, expected);
+    QStringList out{QStringLiteral("earlier")};
+    QCOMPARE(ReadM3UPlaylist(file, patterns, out), any);
+    QCOMPARE(out, expected);
 }
 
 void TestPlaylistReader::plsLines_data() {
