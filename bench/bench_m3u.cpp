@@ -1,12 +1,14 @@
 // Saving and reading back a 100,000-row M3U (no media reading) against writing and reading
-// the same bytes with plain file I/O.
+// the same bytes with plain file I/O. The save is the program's own File > Save.
 #include "benchpairs.h"
 #include "benchrows.h"
 
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
+#include "core/playlist/playlistwriter.h"
 #include "core/util/mediapatterns.h"
 #include "core/util/textfile.h"
+#include "platform/prompt.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,17 +17,35 @@ namespace {
 
 constexpr int kRows = 100000;
 
+// Answers the one question a save under the current name asks: yes, replace the file.
+class ReplacePrompt : public Prompt {
+public:
+    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
+        return PromptAnswer::Yes;
+    }
+    bool input(const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString openFileName(const FileDialogRequest&) override { return {}; }
+    QStringList openFileNames(const FileDialogRequest&) override { return {}; }
+    QString saveFileName(const FileDialogRequest&) override { return {}; }
+    QString browseForFolder(const QString&, bool, const QString&) override { return {}; }
+};
+
 void SaveAndReadM3U(benchmark::State& state) {
     QTemporaryDir dir;
     MainList list;
+    ReplacePrompt prompt;
+    list.setPrompt(&prompt);
     BenchRows::FillRealisticRows(list, BenchRows::Scaled(kRows));
     const QStringList patterns = BuildMediaPatterns(false);
     const QString path = dir.filePath(QStringLiteral("big.m3u"));
+    list.CurrentPlaylistPath = path;
     qsizetype entries = 0;
     for (auto _ : state) {
-        list.DestroyFileArray();
-        list.SaveFileArrayFromList(true);
-        WriteLinesFile(path, list.FileArray);
+        // File > Save of the whole list under its current name.
+        if (!SavePlaylist(list, false, false, true)) {
+            state.SkipWithError("save failed");
+            break;
+        }
         QStringList back;
         ReadM3UPlaylist(path, patterns, back);
         entries = back.size();

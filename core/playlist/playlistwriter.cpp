@@ -40,17 +40,50 @@ void FillFileArray(MainList& list, bool all) {
     list.SaveFileArrayFromList(all);
 }
 
+// Every row's "Path" followed by "Filename" as one line: the bytes WriteLinesFile writes
+// for the file array of all rows, taken straight from the rows without a text per row.
+bool WriteAllRowPaths(const MainList& list, const QString& target) {
+    const PlaylistModel& model = *list.model();
+    LineFileWriter writer(target);
+    // Encoding a path is quick; waiting for a row and its texts to come from memory is
+    // not. Each row is asked for 2 * kAhead rows before it is written, and its texts
+    // kAhead rows before.
+    constexpr int kAhead = 8;
+    const int n = model.count();
+    for (int r = 0; r < n; ++r) {
+        if (r + 2 * kAhead < n) {
+            const PlaylistRow& later = model.row(r + 2 * kAhead);
+            __builtin_prefetch(&later.texts[ColFilename]);
+            __builtin_prefetch(&later.texts[ColPath]);
+        }
+        if (r + kAhead < n) {
+            const PlaylistRow& next = model.row(r + kAhead);
+            __builtin_prefetch(next.texts[ColFilename].constData());
+            __builtin_prefetch(next.texts[ColFilename].constData() + 32);
+            __builtin_prefetch(next.texts[ColPath].constData());
+        }
+        const PlaylistRow& row = model.row(r);
+        writer.writeLine(row.text(ColPath), row.text(ColFilename));
+    }
+    return writer.finish();
+}
+
 }  // namespace
 
 bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
     if (list.count() == 0) return false;
     Prompt* prompt = list.prompt();
     if (!prompt) return false;
-    FillFileArray(list, all);
-    if (list.FileArray.isEmpty()) return false;  // "selected rows" with none selected
+    // With every row saved under the current name the file array is not needed before the
+    // write: every row gives an entry, and no name is proposed.
+    const bool keepName = !saveAs && !list.CurrentPlaylistPath.isEmpty();
+    if (!all || !keepName) {
+        FillFileArray(list, all);
+        if (list.FileArray.isEmpty()) return false;  // "selected rows" with none selected
+    }
 
     QString target;
-    if (!saveAs && !list.CurrentPlaylistPath.isEmpty()) {
+    if (keepName) {
         target = list.CurrentPlaylistPath;
     } else {
         const QString common = GetCommonFolder(list.FileArray);
@@ -90,15 +123,22 @@ bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
 
     emit list.busyChanged(true);
     list.ShowStatus(QStringLiteral("Saving file: ") + target);
-    FillFileArray(list, all);
+    const bool pls = GetFileExtension(GetFileName(target)).toLower() == QLatin1String(".pls");
     bool written;
-    if (GetFileExtension(GetFileName(target)).toLower() != QLatin1String(".pls")) {
-        if (relative) StripBaseFolder(list.FileArray, BaseFolderOf(target));
-        written = WriteLinesFile(target, list.FileArray);
+    if (all && !relative && !pls) {
+        // The common case, a big list saved as it is: written straight from the rows.
+        list.DestroyFileArray();
+        written = WriteAllRowPaths(list, target);
     } else {
-        if (relative)
-            prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
-        written = WritePLSPlaylist(target, list.FileArray, list.mediaInfoService());
+        FillFileArray(list, all);
+        if (!pls) {
+            if (relative) StripBaseFolder(list.FileArray, BaseFolderOf(target));
+            written = WriteLinesFile(target, list.FileArray);
+        } else {
+            if (relative)
+                prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
+            written = WritePLSPlaylist(target, list.FileArray, list.mediaInfoService());
+        }
     }
     if (written) {
         list.CurrentPlaylistPath = target;

@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void m3uRoundTrip();
+    void savingAllRowsWritesWhatTheSelectionSaveWrites();
     void relativeSave_data();
     void relativeSave();
     void relativeSaveOfScatteredItems();
@@ -137,6 +138,29 @@ void TestPlaylistWriter::m3uRoundTrip() {
     QStringList paths;
     for (int i = 1; i <= back.count(); ++i) paths << back.FullPath(i);
     QCOMPARE(paths, (QStringList{path("music/a.mp3"), path("music/b.ogg"), path("music/gone.mp3")}));
+}
+
+void TestPlaylistWriter::savingAllRowsWritesWhatTheSelectionSaveWrites() {
+    // Saving every row writes straight from the rows; a selection goes through the file
+    // array. With every row selected the two files must be the same bytes.
+    MainList list;
+    setUpList(list);
+    write("music/a.mp3");
+    addFiles(list, {"music/a.mp3", QString::fromUtf8("music/Caf\xC3\xA9 \xE2\x82\xAC.mp3"),
+                    QString::fromUtf8("music/\xF0\x9F\x8E\xB5/b.ogg"), "d:\\x\\c.mp3"});
+    list.AddPLSCommand(QStringLiteral("STOP"), 0);
+    list.AddPLSCommand(QString(QChar(0xDC00)) + QStringLiteral("lone.mp3"), 0);
+
+    prompt_.queueFileName(path("all.m3u"));
+    QVERIFY(SavePlaylist(list, true, false, true));
+    list.SelectRange(0, list.count());
+    prompt_.queueFileName(path("selected.m3u"));
+    QVERIFY(SavePlaylist(list, true, false, false));
+
+    const QByteArray all = TestEnv::readFile(path("all.m3u"));
+    QCOMPARE(all, TestEnv::readFile(path("selected.m3u")));
+    QVERIFY(all.contains(QString::fromUtf8("/music/Caf\xC3\xA9 \xE2\x82\xAC.mp3\r\n").toUtf8()));
+    QCOMPARE(all.count("\r\n"), 6);
 }
 
 void TestPlaylistWriter::relativeSave_data() {
