@@ -1,6 +1,8 @@
 #include "core/playlist/playlistreader.h"
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 #include <cstring>
 
 #include "core/util/fileio.h"
@@ -117,16 +119,10 @@ private:
     bool dotted_ = true;
 };
 
-// ReadM3ULines(SplitLines(DecodeText(bytes))) for bytes that are plain ASCII: the lines are
-// tested on the bytes, and only the entries become texts.
-bool ReadM3UAsciiBytes(const QByteArray& bytes, const QStringList& mediaPatterns, QStringList& out) {
-    const QStringList extensions = ExtensionTexts(mediaPatterns);
-    const ExtensionMatcher matcher(extensions);
-    const qsizetype before = out.size();
-    const char* const data = bytes.constData();
-    const char* const end = data + bytes.size();
-    // Lines end at CR LF, lone CR or lone LF. The next LF is looked up once and kept, so a
-    // file of lone CRs is not searched to its end for every line.
+// The entries of the plain ASCII lines from data to end, appended to out; data is the start
+// of a line. Lines end at CR LF, lone CR or lone LF. The next LF is looked up once and
+// kept, so a file of lone CRs is not searched to its end for every line.
+void AppendAsciiEntries(const char* data, const char* end, const ExtensionMatcher& matcher, QStringList& out) {
     const char* lf = nullptr;
     const char* p = data;
     while (p < end) {
@@ -147,7 +143,49 @@ bool ReadM3UAsciiBytes(const QByteArray& bytes, const QStringList& mediaPatterns
         if (lineEnd == end) break;
         p = (cr && cr + 1 == lf && lf != end) ? lf + 1 : lineEnd + 1;
     }
-    return out.size() > before;
+}
+
+// Bytes read at a time: the chunk stays in the processor's cache while its entries are made.
+constexpr qsizetype kReadChunk = 256 * 1024;
+
+enum class AsciiRead { Done, NotAscii, Failed };
+
+// ReadM3ULines(SplitLines(DecodeText(the file's bytes))) for a file of plain ASCII bytes
+// (nearly every playlist): the file is read a chunk at a time, the lines are tested on the
+// bytes, and only the entries become texts. A line cut by the end of a chunk is kept for
+// the next; a CR LF cut in two reads as a line end and an empty line, which is skipped like
+// every empty line. Stops at the first byte above 0x7F.
+AsciiRead ReadAsciiM3U(QFile& file, const QStringList& mediaPatterns, QStringList& out) {
+    const QStringList extensions = ExtensionTexts(mediaPatterns);
+    const ExtensionMatcher matcher(extensions);
+    const qint64 size = file.size();
+    QByteArray buffer(kReadChunk, Qt::Uninitialized);
+    qsizetype kept = 0;  // an unfinished line at the start of buffer
+    bool first = true;
+    for (;;) {
+        if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+        char* const data = buffer.data();
+        const qint64 got = file.read(data + kept, buffer.size() - kept);
+        if (got < 0) return AsciiRead::Failed;
+        if (got == 0) {
+            // The last line needs no line end.
+            AppendAsciiEntries(data, data + kept, matcher, out);
+            return AsciiRead::Done;
+        }
+        if (!IsPlainAscii(QByteArrayView(data + kept, got))) return AsciiRead::NotAscii;
+        const qsizetype filled = kept + got;
+        if (first && size > filled) {
+            // Room for about as many entries as the file has lines, judged by this chunk.
+            first = false;
+            const qsizetype lines = std::count(data, data + filled, '\n');
+            if (lines > 0) out.reserve(out.size() + qsizetype(size / filled) * lines + lines);
+        }
+        qsizetype done = filled;
+        while (done > 0 && data[done - 1] != '\n' && data[done - 1] != '\r') --done;
+        AppendAsciiEntries(data, data + done, matcher, out);
+        kept = filled - done;
+        std::memmove(data, data + done, std::size_t(kept));
+    }
 }
 
 }  // namespace
@@ -167,9 +205,21 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QS
 }
 
 bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out) {
+    const qsizetype before = out.size();
+    {
+        QFile file(path);
+        // Unbuffered: the chunks are the buffer.
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+        const AsciiRead read = ReadAsciiM3U(file, mediaPatterns, out);
+        if (read == AsciiRead::Done) return out.size() > before;
+        // Nothing is appended from a file that cannot be read, nor twice from one that is
+        // read again below.
+        out.resize(before);
+        if (read == AsciiRead::Failed) return false;
+    }
+    // Other bytes: the whole file decoded as text.
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes)) return false;
-    if (IsPlainAscii(bytes)) return ReadM3UAsciiBytes(bytes, mediaPatterns, out);
     return ReadM3ULines(SplitLines(DecodeText(bytes)), mediaPatterns, out);
 }
 

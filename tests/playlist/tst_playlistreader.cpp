@@ -125,6 +125,15 @@ void TestPlaylistReader::m3uFileReadsAsItsLines_data() {
     QTest::newRow("windows-1252") << QByteArray("/m/Caf\xe9.mp3\n/m/\x80.wav\n") << none;
     QTest::newRow("utf-16 with byte-order mark")
         << QByteArray("\xff\xfe/\0a\0.\0m\0p\0\x33\0\r\0\n\0", 18) << none;
+    // The file is read in chunks of 256 KB.
+    const QByteArray chunkLine = "/m/" + QByteArray(256 * 1024 - 8, 'x') + ".mp3";
+    QTest::newRow("CR LF cut by the end of a chunk") << chunkLine + "\r\n/m/next.mp3\r\n" << none;
+    QTest::newRow("line longer than a chunk")
+        << "/m/a.mp3\n/" + QByteArray(600 * 1024, 'y') + ".ogg\n/m/b.mp3" << none;
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i) many += "#EXTINF:" + QByteArray::number(i) + "\r\n/m/" + QByteArray::number(i) + ".mp3\r\n";
+    QTest::newRow("many lines over several chunks") << many << none;
+    QTest::newRow("windows-1252 byte after the first chunk") << many + "/m/Caf\xe9.mp3\r\n" << none;
     QTest::newRow("patterns without a dot")
         << QByteArray("/m/a.MP3\n/m/bmp3\n/m/c.ogg\n") << QStringList{"*mp3"};
     QTest::newRow("upper-case pattern never matches")
