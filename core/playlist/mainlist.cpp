@@ -117,23 +117,11 @@ void MainList::SaveFileArrayFromList(bool all) {
     emit busyChanged(true);
     if (all) {
         // Copying a path is quick; waiting for a row and its texts to come from memory is
-        // not. Each row is asked for 2 * kAhead rows before it is copied, and its texts
-        // kAhead rows before.
-        constexpr int kAhead = 8;
+        // not: they are asked for ahead.
         const int n = count();
         FileArray.reserve(FileArray.size() + n);
         for (int r = 0; r < n; ++r) {
-            if (r + 2 * kAhead < n) {
-                const PlaylistRow& later = model_.row(r + 2 * kAhead);
-                __builtin_prefetch(&later.texts[ColFilename]);
-                __builtin_prefetch(&later.texts[ColPath]);
-            }
-            if (r + kAhead < n) {
-                const PlaylistRow& next = model_.row(r + kAhead);
-                __builtin_prefetch(next.texts[ColFilename].constData());
-                __builtin_prefetch(next.texts[ColFilename].constData() + 32);
-                __builtin_prefetch(next.texts[ColPath].constData());
-            }
+            model_.prefetchPathTexts(r);
             FileArray << model_.row(r).fullPath();
         }
     } else {

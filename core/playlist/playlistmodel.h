@@ -94,6 +94,20 @@ public:
         __builtin_prefetch(p);
         __builtin_prefetch(p + 64);
     }
+    // For passes that copy each row's "Path" and "Filename" (saving, the file array):
+    // called for row r, asks for row r + 2 * kPathsAhead and for the texts of row
+    // r + kPathsAhead, which by then has arrived.
+    static constexpr int kPathsAhead = 8;
+    void prefetchPathTexts(int r) const {
+        const int n = count();
+        if (r + 2 * kPathsAhead < n) prefetchRow(r + 2 * kPathsAhead);
+        if (r + kPathsAhead < n) {
+            const PlaylistRow& next = *rows_[std::size_t(r + kPathsAhead)];
+            __builtin_prefetch(next.texts[ColFilename].constData());
+            __builtin_prefetch(next.texts[ColFilename].constData() + 32);
+            __builtin_prefetch(next.texts[ColPath].constData());
+        }
+    }
 
     // Inserts the rows as one block before position (clamped to 0..count).
     void insertRowBlock(int position, std::vector<PlaylistRow> rows);

@@ -46,22 +46,10 @@ bool WriteAllRowPaths(const MainList& list, const QString& target) {
     const PlaylistModel& model = *list.model();
     LineFileWriter writer(target);
     // Encoding a path is quick; waiting for a row and its texts to come from memory is
-    // not. Each row is asked for 2 * kAhead rows before it is written, and its texts
-    // kAhead rows before.
-    constexpr int kAhead = 8;
+    // not: they are asked for ahead.
     const int n = model.count();
     for (int r = 0; r < n; ++r) {
-        if (r + 2 * kAhead < n) {
-            const PlaylistRow& later = model.row(r + 2 * kAhead);
-            __builtin_prefetch(&later.texts[ColFilename]);
-            __builtin_prefetch(&later.texts[ColPath]);
-        }
-        if (r + kAhead < n) {
-            const PlaylistRow& next = model.row(r + kAhead);
-            __builtin_prefetch(next.texts[ColFilename].constData());
-            __builtin_prefetch(next.texts[ColFilename].constData() + 32);
-            __builtin_prefetch(next.texts[ColPath].constData());
-        }
+        model.prefetchPathTexts(r);
         const PlaylistRow& row = model.row(r);
         writer.writeLine(row.text(ColPath), row.text(ColFilename));
     }
