@@ -77,12 +77,30 @@ FolderExistenceCache::Folder* FolderExistenceCache::look(const QString& folder) 
     return last_;
 }
 
+const char* FolderExistenceCache::encodedPath(const QString& folder) {
+    // Plain ASCII (nearly every folder) is its own file-system name: copied into one buffer
+    // that lives as long as the cache, instead of a new byte array per folder per round.
+    const char16_t* in = reinterpret_cast<const char16_t*>(folder.constData());
+    const qsizetype n = folder.size();
+    pathBuffer_.resize(std::size_t(n));
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        any |= in[i];
+        pathBuffer_[std::size_t(i)] = char(in[i]);
+    }
+    if (any >= 0x80) {
+        const QByteArray encoded = QFile::encodeName(folder);
+        pathBuffer_.assign(encoded.constData(), std::size_t(encoded.size()));
+    }
+    return pathBuffer_.c_str();
+}
+
 void FolderExistenceCache::refresh(Folder& f, const QString& folder) {
     f.round = round_;
-    const QByteArray path = QFile::encodeName(folder);
+    const char* path = encodedPath(folder);
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        f = Folder{};
+    if (::stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (f.present || f.listed) f = Folder{};
         f.round = round_;
         return;
     }
@@ -101,9 +119,9 @@ void FolderExistenceCache::refresh(Folder& f, const QString& folder) {
     f.serial = 0;
     // A folder that can be listed but not searched (or the reverse) answers differently
     // from a stat of its files: ask the file system for those.
-    if (::access(path.constData(), R_OK | X_OK) != 0) return;
+    if (::access(path, R_OK | X_OK) != 0) return;
     const std::int64_t listedAt = Now();
-    DIR* dir = ::opendir(path.constData());
+    DIR* dir = ::opendir(path);
     if (!dir) return;
     while (dirent* entry = ::readdir(dir)) {
         const char* raw = entry->d_name;

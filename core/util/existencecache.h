@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 // Answers PathExists(folder + name) for the many files of a few folders with one stat per
@@ -47,6 +48,8 @@ private:
     // absolute or does not end in "/" (those are asked of the file system every time).
     Folder* look(const QString& folder);
     void refresh(Folder& f, const QString& folder);
+    // The folder's file-system name, valid until the next call.
+    const char* encodedPath(const QString& folder);
 
     std::unordered_map<QString, Folder, Hash> folders_;
     std::uint64_t round_ = 1;
@@ -55,4 +58,5 @@ private:
     QString lastFolder_;
     bool lastKnown_ = false;
     Folder* last_ = nullptr;
+    std::string pathBuffer_;
 };
