@@ -7,6 +7,8 @@ MessagePanel::MessagePanel(QWidget* parent) : QLabel(parent) {
 }
 
 void MessagePanel::showStatus(const QString& text) {
+    // Every selection refresh states its message again; an unchanged text needs no paint.
+    if (text == this->text()) return;
     setText(text);
     // Long passes show their messages without returning to the event loop.
     repaint();
