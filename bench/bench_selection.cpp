@@ -26,6 +26,8 @@ void SelectAllRefresh(benchmark::State& state, bool withWindow) {
     for (auto _ : state) {
         state.PauseTiming();
         list.selectionModel()->clearSelection();
+        // The window's own answer to the cleared selection is part of the setup.
+        if (window) QCoreApplication::processEvents();
         ListTarget target{*list.model(), *list.selectionModel(), list.PlaylistChanged};
         state.ResumeTiming();
         SelectAll(target);
