@@ -218,9 +218,9 @@ bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStr
         if (read == AsciiRead::Failed) return false;
     }
     // Other bytes: the whole file decoded as text.
-    QByteArray bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
-    return ReadM3ULines(SplitLines(DecodeText(bytes)), mediaPatterns, out);
+    QStringList lines;
+    if (!ReadLinesFile(lines, path)) return false;
+    return ReadM3ULines(lines, mediaPatterns, out);
 }
 
 bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {

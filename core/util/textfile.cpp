@@ -166,6 +166,9 @@ bool IsPlainAscii(QByteArrayView bytes) {
     return any < 0x80;
 }
 
+namespace {
+
+// The whole file as it is on disk. False when it cannot be opened or read.
 bool ReadFileBytes(const QString& path, QByteArray& bytes) {
     QFile file(path);
     // Unbuffered: the whole file goes straight into bytes.
@@ -193,8 +196,6 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
     }
     return true;
 }
-
-namespace {
 
 // SplitLines(DecodeText(bytes)) for bytes that are plain ASCII (nearly every playlist):
 // each line is made straight from its bytes, without the decoded copy of the whole file.

@@ -49,8 +49,6 @@ inline bool WriteLinesFile(const QStringList& lines, const QString& path) {
 // Appends every line of the text file to lines. True on success.
 bool ReadLinesFile(QStringList& lines, const QString& path);
 
-// The whole file as it is on disk. False when it cannot be opened or read.
-bool ReadFileBytes(const QString& path, QByteArray& bytes);
 // True when no byte is above 0x7F: such bytes decode the same in every supported encoding,
 // one character per byte.
 bool IsPlainAscii(QByteArrayView bytes);
