@@ -224,8 +224,6 @@ bool MainList::SelectedRowExists(const PlaylistRow& row) {
 
 namespace {
 
-constexpr int kRowsAhead = 8;
-
 bool SameText(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
@@ -265,7 +263,7 @@ void MainList::BuildClickProps() {
         for (int r = top; r <= bottom; ++r) {
             // The work per row is small next to a wait for memory: ask for the rows a few
             // steps ahead early.
-            if (r + kRowsAhead <= bottom) model_.prefetchRow(r + kRowsAhead);
+            if (r + PlaylistModel::kRowsAhead <= bottom) model_.prefetchRow(r + PlaylistModel::kRowsAhead);
             const PlaylistRow& row = model_.row(r);
             ++p.SelectedCount;
             seconds += row.seconds;

@@ -6,13 +6,6 @@
 #include <iterator>
 #include <utility>
 
-namespace {
-
-// How far ahead a pass over rows asks for the next rows' memory.
-constexpr int kRowsAhead = 8;
-
-}  // namespace
-
 PlaylistModel::PlaylistModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int PlaylistModel::rowCount(const QModelIndex& parent) const {

@@ -87,7 +87,9 @@ public:
     RowRange rows() const { return RowRange(rows_); }
     QString fullPath(int row) const { return rows_[std::size_t(row)]->fullPath(); }
     // Asks the processor for a row's first two cache lines (its numbers, "Filename" and
-    // "Path"), for passes that visit many rows and do work between them.
+    // "Path"), for passes that visit many rows and do work between them; such a pass asks
+    // for the row kRowsAhead places after the one it reads.
+    static constexpr int kRowsAhead = 8;
     void prefetchRow(int row) const {
         if (row < 0 || row >= count()) return;
         const char* p = reinterpret_cast<const char*>(rows_[std::size_t(row)].get());
@@ -95,14 +97,13 @@ public:
         __builtin_prefetch(p + 64);
     }
     // For passes that copy each row's "Path" and "Filename" (saving, the file array):
-    // called for row r, asks for row r + 2 * kPathsAhead and for the texts of row
-    // r + kPathsAhead, which by then has arrived.
-    static constexpr int kPathsAhead = 8;
+    // called for row r, asks for row r + 2 * kRowsAhead and for the texts of row
+    // r + kRowsAhead, which by then has arrived.
     void prefetchPathTexts(int r) const {
         const int n = count();
-        if (r + 2 * kPathsAhead < n) prefetchRow(r + 2 * kPathsAhead);
-        if (r + kPathsAhead < n) {
-            const PlaylistRow& next = *rows_[std::size_t(r + kPathsAhead)];
+        if (r + 2 * kRowsAhead < n) prefetchRow(r + 2 * kRowsAhead);
+        if (r + kRowsAhead < n) {
+            const PlaylistRow& next = *rows_[std::size_t(r + kRowsAhead)];
             __builtin_prefetch(next.texts[ColFilename].constData());
             __builtin_prefetch(next.texts[ColFilename].constData() + 32);
             __builtin_prefetch(next.texts[ColPath].constData());
