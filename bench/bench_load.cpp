@@ -8,7 +8,7 @@
 namespace {
 
 void LoadMissingSmall(benchmark::State& state) {
-    const QStringList paths = BenchRows::MissingPaths(BenchRows::Scaled(10000));
+    const PathArray paths(BenchRows::MissingPaths(BenchRows::Scaled(10000)));
     for (auto _ : state) {
         MainList list;
         list.FileArray = paths;
@@ -18,7 +18,7 @@ void LoadMissingSmall(benchmark::State& state) {
 }
 
 void LoadMissingLarge(benchmark::State& state) {
-    const QStringList paths = BenchRows::MissingPaths(BenchRows::Scaled(100000));
+    const PathArray paths(BenchRows::MissingPaths(BenchRows::Scaled(100000)));
     for (auto _ : state) {
         MainList list;
         list.FileArray = paths;

@@ -46,7 +46,7 @@ void SaveAndReadM3U(benchmark::State& state) {
             state.SkipWithError("save failed");
             break;
         }
-        QStringList back;
+        PathArray back;
         ReadM3UPlaylist(path, patterns, back);
         entries = back.size();
     }

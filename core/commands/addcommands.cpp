@@ -152,7 +152,7 @@ bool ImportFolder(MainList& list) {
     list.DestroyFileArray();
     list.SaveFileArrayFromList(false);
     QStringList folders;
-    CollectFolders(list.FileArray, folders);
+    CollectFolders(list.FileArray.toStringList(), folders);
     bool added = false;
     emit list.busyChanged(true);
     for (const QString& folder : folders) {

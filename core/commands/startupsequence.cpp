@@ -63,7 +63,7 @@ int AddStartupNames(MainList& list, const StartupPlan& plan) {
 QStringList AllRowPaths(MainList& list) {
     list.DestroyFileArray();
     list.SaveFileArrayFromList(true);
-    return list.FileArray;
+    return list.FileArray.toStringList();
 }
 
 bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,

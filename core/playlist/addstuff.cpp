@@ -33,7 +33,9 @@ void AddRows(MainList& list, QString name, int insertPoint) {
         case NameKind::Folder: {
             list.DestroyFileArray();
             StatusTicker ticker(list.statusPanel(), &list.StatusUpdateInterval);
-            ScanFolder(name, list.MediaPatterns, list.FileArray, true, false, &ticker);
+            QStringList found;
+            ScanFolder(name, list.MediaPatterns, found, true, false, &ticker);
+            list.FileArray << found;
             list.LoadFileArrayToList(insertPoint);
             break;
         }

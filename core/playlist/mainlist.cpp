@@ -117,12 +117,13 @@ void MainList::SaveFileArrayFromList(bool all) {
     emit busyChanged(true);
     if (all) {
         // Copying a path is quick; waiting for a row and its texts to come from memory is
-        // not: they are asked for ahead.
+        // not: they are asked for a batch at a time.
         const int n = count();
         FileArray.reserve(FileArray.size() + n);
-        for (int r = 0; r < n; ++r) {
-            model_.prefetchPathTexts(r);
-            FileArray << model_.row(r).fullPath();
+        for (int start = 0; start < n; start += PlaylistModel::kPathBatch) {
+            const int end = std::min(n, start + PlaylistModel::kPathBatch);
+            model_.fetchPathTexts(start, end);
+            for (int r = start; r < end; ++r) FileArray << model_.row(r).fullPath();
         }
     } else {
         for (int r : SelectedRows()) FileArray << model_.fullPath(r);

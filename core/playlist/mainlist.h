@@ -11,6 +11,7 @@
 #include "core/playlist/playlistmodel.h"
 #include "core/playlist/playlistoptions.h"
 #include "core/util/existencecache.h"
+#include "core/util/patharray.h"
 #include "core/util/statusticker.h"
 
 class DesktopShell;
@@ -50,7 +51,7 @@ public:
     QString FullPath(int position) const { return model_.fullPath(position - 1); }
 
     // List-wide values.
-    QStringList FileArray;             // full paths handed between rows, files and tools
+    PathArray FileArray;               // full paths handed between rows, files and tools
     bool PlaylistChanged = false;      // rows differ from what was last loaded or saved
     QString CurrentPlaylistPath;       // the playlist the rows came from or were saved to
     int StatusUpdateInterval = 10000;  // files between two status messages; 50 after start-up

@@ -10,7 +10,7 @@ namespace {
 
 // Claims paths one at a time from the shared counter and reads them, until none is left.
 template <typename Reader>
-void ReadClaimed(const QStringList& paths, std::vector<MediaReadAhead::Result>& results,
+void ReadClaimed(const PathArray& paths, std::vector<MediaReadAhead::Result>& results,
                  std::atomic<int>& next, std::atomic<int>& done, Reader&& read) {
     const int total = int(paths.size());
     for (int i = next.fetch_add(1); i < total; i = next.fetch_add(1)) {
@@ -27,7 +27,7 @@ void ReadClaimed(const QStringList& paths, std::vector<MediaReadAhead::Result>& 
 }  // namespace
 
 std::vector<MediaReadAhead::Result> MediaReadAhead::ReadAll(
-    const QStringList& paths, const std::function<void(const QString&, MediaInfo&)>& read,
+    const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
     const std::function<void(int)>& progress) {
     const int total = int(paths.size());
     std::vector<Result> results(static_cast<std::size_t>(total));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/patharray.h"
 #include "media/mediarecords.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ public:
 
     // read: the caller's own reader, run on the calling thread.
     // progress: called on the calling thread with the number of paths read so far.
-    static std::vector<Result> ReadAll(const QStringList& paths,
+    static std::vector<Result> ReadAll(const PathArray& paths,
                                        const std::function<void(const QString&, MediaInfo&)>& read,
                                        const std::function<void(int)>& progress);
 

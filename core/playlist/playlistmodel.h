@@ -96,18 +96,26 @@ public:
         __builtin_prefetch(p);
         __builtin_prefetch(p + 64);
     }
-    // For passes that copy each row's "Path" and "Filename" (saving, the file array):
-    // called for row r, asks for row r + 2 * kRowsAhead and for the texts of row
-    // r + kRowsAhead, which by then has arrived.
-    void prefetchPathTexts(int r) const {
-        const int n = count();
-        if (r + 2 * kRowsAhead < n) prefetchRow(r + 2 * kRowsAhead);
-        if (r + kRowsAhead < n) {
-            const PlaylistRow& next = *rows_[std::size_t(r + kRowsAhead)];
-            __builtin_prefetch(next.texts[ColFilename].constData());
-            __builtin_prefetch(next.texts[ColFilename].constData() + 32);
-            __builtin_prefetch(next.texts[ColPath].constData());
+    // For passes that copy each row's "Path" and "Filename" (saving, the file array), which
+    // go through the list kPathBatch rows at a time and call this first for each batch:
+    // reads the start of the two texts of rows from..to-1, all before any is used, so that
+    // the trips to memory overlap instead of following one another, and asks for the rows
+    // of the next batch meanwhile (asking again for rows already on their way costs
+    // next to nothing).
+    static constexpr int kPathBatch = 64;
+    void fetchPathTexts(int from, int to) const {
+        const int nextEnd = std::min(count(), to + (to - from));
+        for (int r = from; r < nextEnd; ++r) prefetchRow(r);
+        // Plain reads rather than prefetches: they cannot be dropped as prefetches can.
+        unsigned touched = 0;
+        for (int r = from; r < to; ++r) {
+            const PlaylistRow& row = *rows_[std::size_t(r)];
+            const QString& name = row.texts[ColFilename];
+            const QString& folder = row.texts[ColPath];
+            if (!name.isEmpty()) touched += name.front().unicode() + name.back().unicode();
+            if (!folder.isEmpty()) touched += folder.front().unicode();
         }
+        asm volatile("" : : "r"(touched));
     }
 
     // Inserts the rows as one block before position (clamped to 0..count).

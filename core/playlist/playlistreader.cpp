@@ -122,7 +122,7 @@ private:
 // The entries of the plain ASCII lines from data to end, appended to out; data is the start
 // of a line. Lines end at CR LF, lone CR or lone LF. The next LF is looked up once and
 // kept, so a file of lone CRs is not searched to its end for every line.
-void AppendAsciiEntries(const char* data, const char* end, const ExtensionMatcher& matcher, QStringList& out) {
+void AppendAsciiEntries(const char* data, const char* end, const ExtensionMatcher& matcher, PathArray& out) {
     const char* lf = nullptr;
     const char* p = data;
     while (p < end) {
@@ -135,10 +135,11 @@ void AppendAsciiEntries(const char* data, const char* end, const ExtensionMatche
         const qsizetype n = lineEnd - p;
         // A substring test on purpose: the line's extension is not parsed.
         if (n > 0 && *p != '#' && matcher.lowerHoldsAny(p, n)) {
-            QString entry = QString::fromLatin1(p, n);
             // An entry starting with "/" is kept as it is.
-            if (*p != '/') entry = PlaylistEntryFromText(entry);
-            out.emplace_back(std::move(entry));
+            if (*p == '/')
+                out.appendLatin1(p, n);
+            else
+                out << PlaylistEntryFromText(QString::fromLatin1(p, n));
         }
         if (lineEnd == end) break;
         p = (cr && cr + 1 == lf && lf != end) ? lf + 1 : lineEnd + 1;
@@ -155,7 +156,7 @@ enum class AsciiRead { Done, NotAscii, Failed };
 // bytes, and only the entries become texts. A line cut by the end of a chunk is kept for
 // the next; a CR LF cut in two reads as a line end and an empty line, which is skipped like
 // every empty line. Stops at the first byte above 0x7F.
-AsciiRead ReadAsciiM3U(QFile& file, const QStringList& mediaPatterns, QStringList& out) {
+AsciiRead ReadAsciiM3U(QFile& file, const QStringList& mediaPatterns, PathArray& out) {
     const QStringList extensions = ExtensionTexts(mediaPatterns);
     const ExtensionMatcher matcher(extensions);
     const qint64 size = file.size();
@@ -178,7 +179,7 @@ AsciiRead ReadAsciiM3U(QFile& file, const QStringList& mediaPatterns, QStringLis
             // Room for about as many entries as the file has lines, judged by this chunk.
             first = false;
             const qsizetype lines = std::count(data, data + filled, '\n');
-            if (lines > 0) out.reserve(out.size() + qsizetype(size / filled) * lines + lines);
+            if (lines > 0) out.reserve(qsizetype(size / filled) * lines + lines, size);
         }
         qsizetype done = filled;
         while (done > 0 && data[done - 1] != '\n' && data[done - 1] != '\r') --done;
@@ -190,11 +191,11 @@ AsciiRead ReadAsciiM3U(QFile& file, const QStringList& mediaPatterns, QStringLis
 
 }  // namespace
 
-bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {
+bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, PathArray& out) {
     const QStringList extensions = ExtensionTexts(mediaPatterns);
     const ExtensionMatcher matcher(extensions);
     const qsizetype before = out.size();
-    out.reserve(before + lines.size());
+    out.reserve(lines.size());
     for (const QString& line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         // A substring test on purpose: the line's extension is not parsed.
@@ -204,7 +205,7 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QS
     return out.size() > before;
 }
 
-bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out) {
+bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out) {
     const qsizetype before = out.size();
     {
         QFile file(path);
@@ -214,7 +215,7 @@ bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStr
         if (read == AsciiRead::Done) return out.size() > before;
         // Nothing is appended from a file that cannot be read, nor twice from one that is
         // read again below.
-        out.resize(before);
+        out.truncate(before);
         if (read == AsciiRead::Failed) return false;
     }
     // Other bytes: the whole file decoded as text.
@@ -223,7 +224,7 @@ bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStr
     return ReadM3ULines(lines, mediaPatterns, out);
 }
 
-bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out) {
+bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, PathArray& out) {
     const QStringList extensions = ExtensionTexts(mediaPatterns);
     for (const QString& line : lines) {
         if (!line.toLower().contains(QLatin1String("file"))) continue;
@@ -242,7 +243,7 @@ bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, Q
     return !out.isEmpty();
 }
 
-bool ParsePLSPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out) {
+bool ParsePLSPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out) {
     QStringList lines;
     if (!ReadLinesFile(lines, path)) return !out.isEmpty();
     return ParsePLSLines(lines, mediaPatterns, out);

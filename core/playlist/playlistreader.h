@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/util/patharray.h"
+
 // What a name given by the user is, as far as adding goes.
 enum class NameKind {
     None,          // other extension, or the name does not exist
@@ -26,11 +28,11 @@ QString PlaylistEntryFromText(const QString& text);
 // Line playlists (.m3u, .bm, .lst): every line that is not empty, does not start with "#"
 // and holds one of the patterns' extension texts anywhere (lower-cased) is one entry.
 // Appends to out; true when at least one entry was appended.
-bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out);
-bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out);
+bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, PathArray& out);
+bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out);
 
 // PLS: lines holding "file" (any case) give the text after their first "=" that is not
 // the line's last character, when that text holds a pattern's extension text (this test
 // is case-sensitive). True when out holds at least one entry afterwards.
-bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, QStringList& out);
-bool ParsePLSPlaylist(const QString& path, const QStringList& mediaPatterns, QStringList& out);
+bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, PathArray& out);
+bool ParsePLSPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out);

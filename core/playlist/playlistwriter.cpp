@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
+#include <thread>
 
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistformats.h"
@@ -40,18 +42,59 @@ void FillFileArray(MainList& list, bool all) {
     list.SaveFileArrayFromList(all);
 }
 
+// Lines of rows from..to-1, each row's "Path" followed by "Filename". Encoding a path is
+// quick; waiting for a row and its texts to come from memory is not: they are asked for a
+// batch at a time.
+void WriteRowPaths(const PlaylistModel& model, int from, int to, LineFileWriter& writer) {
+    for (int start = from; start < to; start += PlaylistModel::kPathBatch) {
+        const int end = std::min(to, start + PlaylistModel::kPathBatch);
+        model.fetchPathTexts(start, end);
+        for (int r = start; r < end; ++r) {
+            const PlaylistRow& row = model.row(r);
+            writer.writeLine(row.text(ColPath), row.text(ColFilename));
+        }
+    }
+}
+
+// From this many rows on, the second half is encoded on a thread of its own.
+constexpr int kTwoThreadRows = 20000;
+
 // Every row's "Path" followed by "Filename" as one line: the bytes WriteLinesFile writes
 // for the file array of all rows, taken straight from the rows without a text per row.
+// A big list is encoded in two halves at once: the time goes to waiting for memory, and
+// two processors wait side by side. The rows are only read, and nothing changes them
+// until the save returns.
 bool WriteAllRowPaths(const MainList& list, const QString& target) {
     const PlaylistModel& model = *list.model();
-    LineFileWriter writer(target);
-    // Encoding a path is quick; waiting for a row and its texts to come from memory is
-    // not: they are asked for ahead.
     const int n = model.count();
-    for (int r = 0; r < n; ++r) {
-        model.prefetchPathTexts(r);
-        const PlaylistRow& row = model.row(r);
-        writer.writeLine(row.text(ColPath), row.text(ColFilename));
+    int half = n >= kTwoThreadRows ? n / 2 : n;
+    QByteArray secondHalf;
+    bool secondDone = false;
+    std::thread helper;
+    if (half < n) {
+        try {
+            helper = std::thread([&model, half, n, &secondHalf, &secondDone] {
+                try {
+                    LineFileWriter memory;
+                    WriteRowPaths(model, half, n, memory);
+                    secondHalf = memory.takeBytes();
+                    secondDone = true;
+                } catch (...) {
+                    // Encoded again below.
+                }
+            });
+        } catch (...) {
+            half = n;  // no thread to be had: this one encodes every row
+        }
+    }
+    LineFileWriter writer(target);
+    WriteRowPaths(model, 0, half, writer);
+    if (helper.joinable()) {
+        helper.join();
+        if (secondDone)
+            writer.writeBytes(secondHalf);
+        else
+            WriteRowPaths(model, half, n, writer);
     }
     return writer.finish();
 }
@@ -119,13 +162,14 @@ bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
         written = WriteAllRowPaths(list, target);
     } else {
         FillFileArray(list, all);
+        QStringList items = list.FileArray.toStringList();
         if (!pls) {
-            if (relative) StripBaseFolder(list.FileArray, BaseFolderOf(target));
-            written = WriteLinesFile(target, list.FileArray);
+            if (relative) StripBaseFolder(items, BaseFolderOf(target));
+            written = WriteLinesFile(target, items);
         } else {
             if (relative)
                 prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
-            written = WritePLSPlaylist(target, list.FileArray, list.mediaInfoService());
+            written = WritePLSPlaylist(target, items, list.mediaInfoService());
         }
     }
     if (written) {
@@ -188,18 +232,22 @@ void PrevM3U(MainList& list, PlayMode mode) {
                     folders << folder;
                 }
             }
+            QStringList found;
             for (const QString& folder : folders)
                 for (const QString& pattern : list.MediaPatterns)
-                    ListFilesInFolder(folder, pattern, list.FileArray, list.MediaPatterns);
+                    ListFilesInFolder(folder, pattern, found, list.MediaPatterns);
+            list.FileArray << found;
             break;
         }
         case PlayMode::FromFirstSelected:
             for (int r = selected.front(); r < list.count(); ++r) list.FileArray << list.model()->fullPath(r);
             break;
     }
-    RemoveMissingItems(list.FileArray);
+    QStringList items = list.FileArray.toStringList();
+    RemoveMissingItems(items);
+    list.FileArray = items;
 
-    if (list.FileArray.isEmpty()) {
+    if (items.isEmpty()) {
         if (list.prompt())
             list.prompt()->warning(
                 QStringLiteral("You cannot preview the item(s) because they are pointed to incorrectly.") +
@@ -210,10 +258,10 @@ void PrevM3U(MainList& list, PlayMode mode) {
     DesktopShell* shell = list.desktopShell();
     if (!shell) return;
     const QString temporary = TemporaryPlaylistPath();
-    if (!temporary.isEmpty() && WriteLinesFile(temporary, list.FileArray)) {
+    if (!temporary.isEmpty() && WriteLinesFile(temporary, items)) {
         shell->open(temporary);
     } else {
-        for (const QString& item : list.FileArray) shell->open(item);
+        for (const QString& item : items) shell->open(item);
     }
 }
 
@@ -264,7 +312,7 @@ bool ExportWinampBookmarks(MainList& list) {
                             backup);
         emit list.busyChanged(true);
         FillFileArray(list, true);
-        const bool written = WriteWinampBookmarks(path, list.FileArray, list.mediaInfoService());
+        const bool written = WriteWinampBookmarks(path, list.FileArray.toStringList(), list.mediaInfoService());
         emit list.busyChanged(false);
         if (written)
             prompt->information(

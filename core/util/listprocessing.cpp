@@ -53,9 +53,12 @@ bool RemoveMissingItems(QStringList& items) {
     return items.size() == before;
 }
 
-QString GetCommonFolder(const QStringList& items) {
+namespace {
+
+template <typename Items>
+QString CommonFolderOf(const Items& items) {
     if (items.isEmpty()) return QString();
-    QString first = GetFolderPath(items.first());
+    QString first = GetFolderPath(QString(items.first()));
     const bool windows = HasDrivePrefix(first);
     const QChar sep = windows && !first.endsWith(QLatin1Char('/')) ? QLatin1Char('\\') : QLatin1Char('/');
     if (!first.isEmpty()) first.chop(1);
@@ -74,11 +77,17 @@ QString GetCommonFolder(const QStringList& items) {
     }
     const Qt::CaseSensitivity cs = windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
     qsizetype k = 0;
-    for (const QString& item : items) {
-        while (k < candidates.size() && !item.startsWith(candidates.at(k), cs)) ++k;
+    for (QStringView item : items) {
+        while (k < candidates.size() && !item.startsWith(QStringView(candidates.at(k)), cs)) ++k;
         if (k == candidates.size()) return QString();
     }
     QString common = candidates.at(k);
     common.chop(1);
     return common;
 }
+
+}  // namespace
+
+QString GetCommonFolder(const QStringList& items) { return CommonFolderOf(items); }
+
+QString GetCommonFolder(const PathArray& items) { return CommonFolderOf(items); }

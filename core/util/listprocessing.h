@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/util/patharray.h"
+
 // Operations on ordered lists of paths.
 
 // For each item its GetFolderPath, appended unless it equals the folder appended last.
@@ -19,3 +21,4 @@ bool RemoveMissingItems(QStringList& items);
 // or one of its parents. Case-sensitive, except for Windows drive-prefixed texts. "" when
 // they share none below the root, or the list is empty.
 QString GetCommonFolder(const QStringList& items);
+QString GetCommonFolder(const PathArray& items);

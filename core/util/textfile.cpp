@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -102,6 +104,11 @@ QByteArray JoinedUtf8(QStringView head, QStringView tail) {
 
 }  // namespace
 
+LineFileWriter::LineFileWriter() : inMemory_(true) {
+    chunk_ = QByteArray(kWriteChunk, Qt::Uninitialized);
+    ok_ = true;
+}
+
 LineFileWriter::LineFileWriter(const QString& path) : file_(path) {
     // Unbuffered: the chunk is the buffer.
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return;
@@ -112,14 +119,38 @@ LineFileWriter::LineFileWriter(const QString& path) : file_(path) {
 LineFileWriter::~LineFileWriter() { finish(); }
 
 void LineFileWriter::flush() {
+    if (inMemory_) return;
     if (used_ > 0 && ok_ && file_.write(chunk_.constData(), used_) != used_) ok_ = false;
     used_ = 0;
+}
+
+void LineFileWriter::writeBytes(QByteArrayView bytes) {
+    if (!ok_ || bytes.isEmpty()) return;
+    if (inMemory_) {
+        if (bytes.size() > chunk_.size() - used_) chunk_.resize(std::max(chunk_.size() * 2, used_ + bytes.size()));
+        std::memcpy(chunk_.data() + used_, bytes.data(), std::size_t(bytes.size()));
+        used_ += bytes.size();
+        return;
+    }
+    flush();
+    if (file_.write(bytes.data(), bytes.size()) != bytes.size()) ok_ = false;
+}
+
+QByteArray LineFileWriter::takeBytes() {
+    if (!inMemory_) return {};
+    chunk_.truncate(used_);
+    used_ = 0;
+    return std::exchange(chunk_, QByteArray());
 }
 
 void LineFileWriter::writeLine(QStringView head, QStringView tail) {
     if (!ok_) return;
     const qsizetype most = (head.size() + tail.size()) * 3 + 2;
-    if (most > kWriteChunk - used_) {
+    if (most > chunk_.size() - used_) {
+        if (inMemory_) {
+            chunk_.resize(std::max(chunk_.size() * 2, used_ + most));
+            return writeLine(head, tail);
+        }
         flush();
         if (most > kWriteChunk) {
             // A line longer than a chunk is written on its own.
@@ -146,7 +177,7 @@ void LineFileWriter::writeLine(QStringView head, QStringView tail) {
 }
 
 bool LineFileWriter::finish() {
-    if (!file_.isOpen()) return ok_;
+    if (inMemory_ || !file_.isOpen()) return ok_;
     flush();
     file_.close();
     if (file_.error() != QFileDevice::NoError) ok_ = false;

@@ -22,6 +22,9 @@ QString DecodeWindows1252(const QByteArray& bytes);
 class LineFileWriter {
 public:
     explicit LineFileWriter(const QString& path);
+    // Gathers the lines in memory instead, for takeBytes: part of a big file can be
+    // encoded on another thread and then written with writeBytes.
+    LineFileWriter();
     ~LineFileWriter();
     LineFileWriter(const LineFileWriter&) = delete;
     LineFileWriter& operator=(const LineFileWriter&) = delete;
@@ -32,6 +35,11 @@ public:
     // byte was written.
     bool finish();
 
+    // Writes bytes already encoded as lines (see takeBytes) after the lines so far.
+    void writeBytes(QByteArrayView bytes);
+    // The bytes gathered by a writer made without a path, which starts over empty.
+    QByteArray takeBytes();
+
 private:
     void flush();
 
@@ -39,6 +47,7 @@ private:
     QByteArray chunk_;
     qsizetype used_ = 0;
     bool ok_ = false;
+    bool inMemory_ = false;
 };
 
 // Creates or truncates path and writes every text of lines as one line. True on success.

@@ -207,11 +207,11 @@ void TestMainList::addPLSCommandAndSaveFileArray() {
 
     list.FileArray << QStringLiteral("kept");
     list.SaveFileArrayFromList(true);
-    QCOMPARE(list.FileArray, (QStringList{"kept", "STOP", a}));
+    QCOMPARE(list.FileArray.toStringList(), (QStringList{"kept", "STOP", a}));
     list.DestroyFileArray();
     list.SelectRange(1, 2);
     list.SaveFileArrayFromList(false);
-    QCOMPARE(list.FileArray, QStringList{a});
+    QCOMPARE(list.FileArray.toStringList(), QStringList{a});
 }
 
 void TestMainList::clickPropsWithNothingSelected() {

@@ -95,9 +95,9 @@ void TestPlaylistReader::m3uLines_data() {
 void TestPlaylistReader::m3uLines() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, entries);
-    QStringList out{QStringLiteral("earlier")};
+    PathArray out(QStringList{QStringLiteral("earlier")});
     QCOMPARE(ReadM3ULines(lines, BuildMediaPatterns(false), out), !entries.isEmpty());
-    QCOMPARE(out, QStringList{"earlier"} + entries);
+    QCOMPARE(out.toStringList(), QStringList{"earlier"} + entries);
 }
 
 void TestPlaylistReader::m3uFileReadsAsItsLines_data() {
@@ -145,11 +145,11 @@ void TestPlaylistReader::m3uFileReadsAsItsLines() {
     QFETCH(QStringList, patterns);
     if (patterns.isEmpty()) patterns = BuildMediaPatterns(false);
     const QString file = write(QStringLiteral("list.m3u"), bytes);
-    QStringList expected{QStringLiteral("earlier")};
+    PathArray expected(QStringList{QStringLiteral("earlier")});
     const bool any = ReadM3ULines(SplitLines(DecodeText(bytes)), patterns, expected);
-    QStringList out{QStringLiteral("earlier")};
+    PathArray out(QStringList{QStringLiteral("earlier")});
     QCOMPARE(ReadM3UPlaylist(file, patterns, out), any);
-    QCOMPARE(out, expected);
+    QCOMPARE(out.toStringList(), expected.toStringList());
 }
 
 void TestPlaylistReader::plsLines_data() {
@@ -171,9 +171,9 @@ void TestPlaylistReader::plsLines_data() {
 void TestPlaylistReader::plsLines() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, entries);
-    QStringList out;
+    PathArray out;
     QCOMPARE(ParsePLSLines(lines, BuildMediaPatterns(false), out), !entries.isEmpty());
-    QCOMPARE(out, entries);
+    QCOMPARE(out.toStringList(), entries);
 }
 
 void TestPlaylistReader::classifyNames_data() {

@@ -43,6 +43,7 @@ private slots:
     void cleanup();
     void m3uRoundTrip();
     void savingAllRowsWritesWhatTheSelectionSaveWrites();
+    void savingABigListWritesWhatTheSelectionSaveWrites();
     void relativeSave_data();
     void relativeSave();
     void relativeSaveOfScatteredItems();
@@ -163,6 +164,40 @@ void TestPlaylistWriter::savingAllRowsWritesWhatTheSelectionSaveWrites() {
     QCOMPARE(all.count("\r\n"), 6);
 }
 
+void TestPlaylistWriter::savingABigListWritesWhatTheSelectionSaveWrites() {
+    // A big list is encoded in two halves at once; the halves must join into the same
+    // bytes, with odd texts and lines longer than a write chunk on either side.
+    MainList list;
+    setUpList(list);
+    const int n = 20001;
+    const QString longName = QString(300000, QLatin1Char('x')) + QStringLiteral(".mp3");
+    std::vector<PlaylistRow> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        PlaylistRow& row = rows[static_cast<std::size_t>(i)];
+        row.setText(ColPath, QStringLiteral("/music/%1/").arg(i / 20));
+        row.setText(ColFilename, QStringLiteral("%1.mp3").arg(i));
+    }
+    const auto name = [&rows](int i, const QString& text) { rows[static_cast<std::size_t>(i)].setText(ColFilename, text); };
+    name(3, QString::fromUtf8("Caf\xC3\xA9.mp3"));
+    name(9999, longName);
+    name(10000, QString::fromUtf8("\xF0\x9F\x8E\xB5 first of the second half.ogg"));
+    name(15000, QString(QChar(0xDC00)) + QStringLiteral("lone.mp3"));
+    name(15001, longName);
+    name(n - 1, QString::fromUtf8("\xE2\x82\xAC last.mp3"));
+    list.model()->insertRowBlock(0, std::move(rows));
+
+    prompt_.queueFileName(path("all.m3u"));
+    QVERIFY(SavePlaylist(list, true, false, true));
+    list.SelectRange(0, list.count());
+    prompt_.queueFileName(path("selected.m3u"));
+    QVERIFY(SavePlaylist(list, true, false, false));
+
+    const QByteArray all = TestEnv::readFile(path("all.m3u"));
+    QCOMPARE(all.count("\r\n"), n);
+    QVERIFY(all == TestEnv::readFile(path("selected.m3u")));
+    QVERIFY(all.endsWith(QString::fromUtf8("/music/1000/\xE2\x82\xAC last.mp3\r\n").toUtf8()));
+}
+
 void TestPlaylistWriter::relativeSave_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("target");
@@ -261,9 +296,9 @@ void TestPlaylistWriter::plsSaveWithTitlesAndLengths() {
                                          "Length6=0",
                                          "NumberOfEntries=6",
                                          "Version=2"}));
-    QStringList back;
+    PathArray back;
     QVERIFY(ParsePLSPlaylist(target, BuildMediaPatterns(false), back));
-    QCOMPARE(back,
+    QCOMPARE(back.toStringList(),
              (QStringList{m + "v1.mp3", m + "t.flac", m + "t.ogg", m + "Stereo Sound.wav", m + "gone.mp3"}));
 }
 
@@ -461,9 +496,9 @@ void TestPlaylistWriter::bookmarkExport() {
                                             "A Wave", path("m/GONE TUNE.mp3"), "Gone Tune"}));
 
     // Read back as the bookmark import does: the titles drop out.
-    QStringList back;
+    PathArray back;
     QVERIFY(ReadM3UPlaylist(bookmarks, BuildMediaPatterns(false), back));
-    QCOMPARE(back, (QStringList{tagged, untagged, wav, path("m/GONE TUNE.mp3")}));
+    QCOMPARE(back.toStringList(), (QStringList{tagged, untagged, wav, path("m/GONE TUNE.mp3")}));
 }
 
 void TestPlaylistWriter::bookmarkExportLocatesMissingFile() {

@@ -144,6 +144,18 @@ void UtilFilesTest::writeLinesInChunks() {
     for (const QString& line : lines) expected += line.toUtf8() + "\r\n";
     QVERIFY(WriteLinesFile(path("out.m3u"), lines));
     QCOMPARE(TestEnv::readFile(path("out.m3u")), expected);
+
+    // The same lines gathered in memory, then joined after the first half in a file, as a
+    // big save encodes its second half.
+    const qsizetype half = lines.size() / 2;
+    LineFileWriter memory;
+    for (qsizetype i = half; i < lines.size(); ++i) memory.writeLine(lines.at(i));
+    const QByteArray secondHalf = memory.takeBytes();
+    LineFileWriter joined(path("joined.m3u"));
+    for (qsizetype i = 0; i < half; ++i) joined.writeLine(lines.at(i));
+    joined.writeBytes(secondHalf);
+    QVERIFY(joined.finish());
+    QCOMPARE(TestEnv::readFile(path("joined.m3u")), expected);
 }
 
 void UtilFilesTest::lineWriterJoinsHeadAndTail() {
