@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
@@ -78,6 +79,17 @@ private:
         list.setPrompt(&prompt_);
         list.setDesktopShell(&shell_);
     }
+    // Saves every row, then every row selected (which goes through the file array); the
+    // two files' bytes, or nothing when a save failed.
+    std::pair<QByteArray, QByteArray> saveAllThenSelection(MainList& list) {
+        prompt_.queueFileName(path("all.m3u"));
+        const bool all = SavePlaylist(list, true, false, true);
+        list.SelectRange(0, list.count());
+        prompt_.queueFileName(path("selected.m3u"));
+        const bool selected = SavePlaylist(list, true, false, false);
+        if (!all || !selected) return {};
+        return {TestEnv::readFile(path("all.m3u")), TestEnv::readFile(path("selected.m3u"))};
+    }
     void addFiles(MainList& list, const QStringList& names) {
         for (const QString& n : names) list.AddFile(n.contains(QLatin1Char(':')) ? n : path(n), 0, 0);
     }
@@ -152,14 +164,9 @@ void TestPlaylistWriter::savingAllRowsWritesWhatTheSelectionSaveWrites() {
     list.AddPLSCommand(QStringLiteral("STOP"), 0);
     list.AddPLSCommand(QString(QChar(0xDC00)) + QStringLiteral("lone.mp3"), 0);
 
-    prompt_.queueFileName(path("all.m3u"));
-    QVERIFY(SavePlaylist(list, true, false, true));
-    list.SelectRange(0, list.count());
-    prompt_.queueFileName(path("selected.m3u"));
-    QVERIFY(SavePlaylist(list, true, false, false));
-
-    const QByteArray all = TestEnv::readFile(path("all.m3u"));
-    QCOMPARE(all, TestEnv::readFile(path("selected.m3u")));
+    const auto [all, selected] = saveAllThenSelection(list);
+    QVERIFY(!all.isEmpty());
+    QCOMPARE(all, selected);
     QVERIFY(all.contains(QString::fromUtf8("/music/Caf\xC3\xA9 \xE2\x82\xAC.mp3\r\n").toUtf8()));
     QCOMPARE(all.count("\r\n"), 6);
 }
@@ -186,15 +193,10 @@ void TestPlaylistWriter::savingABigListWritesWhatTheSelectionSaveWrites() {
     name(n - 1, QString::fromUtf8("\xE2\x82\xAC last.mp3"));
     list.model()->insertRowBlock(0, std::move(rows));
 
-    prompt_.queueFileName(path("all.m3u"));
-    QVERIFY(SavePlaylist(list, true, false, true));
-    list.SelectRange(0, list.count());
-    prompt_.queueFileName(path("selected.m3u"));
-    QVERIFY(SavePlaylist(list, true, false, false));
-
-    const QByteArray all = TestEnv::readFile(path("all.m3u"));
+    const auto [all, selected] = saveAllThenSelection(list);
+    QVERIFY(!all.isEmpty());
     QCOMPARE(all.count("\r\n"), n);
-    QVERIFY(all == TestEnv::readFile(path("selected.m3u")));
+    QVERIFY(all == selected);
     QVERIFY(all.endsWith(QString::fromUtf8("/music/1000/\xE2\x82\xAC last.mp3\r\n").toUtf8()));
 }
 
