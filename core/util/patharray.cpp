@@ -3,7 +3,14 @@
 PathArray::PathArray(const QStringList& paths) { append(paths); }
 
 void PathArray::append(QStringView path) {
-    chars_.insert(chars_.end(), path.utf16(), path.utf16() + path.size());
+    const char16_t* text = path.utf16();
+    if (!chars_.empty() && text >= chars_.data() && text < chars_.data() + chars_.size()) {
+        // One of this array's own entries: copied first, as growing may move them.
+        const QString copy = path.toString();
+        append(QStringView(copy));
+        return;
+    }
+    chars_.insert(chars_.end(), text, text + path.size());
     ends_.push_back(chars_.size());
 }
 

@@ -30,6 +30,10 @@ void PathArrayTest::keepsEveryTextAsGiven() {
     QCOMPARE(seen, expected);
     QCOMPARE(array.at(2), expected.at(2));
     QVERIFY(array == PathArray(expected));
+    // An entry of the array itself, appended while the array grows.
+    for (int i = 0; i < 64; ++i) array << array.view(2);
+    QCOMPARE(array.at(array.size() - 1), expected.at(2));
+    QCOMPARE(array.at(array.size() - 64), expected.at(2));
     array.clear();
     QVERIFY(array.isEmpty());
     QCOMPARE(array.toStringList(), QStringList());
