@@ -26,8 +26,14 @@ public:
     void hand(Batch rows) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (!worker_.joinable()) {
+                try {
+                    worker_ = std::thread([this] { run(); });
+                } catch (...) {
+                    return;  // no thread to be had: the rows are freed here, on return
+                }
+            }
             queue_.push_back(std::move(rows));
-            if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
         }
         wake_.notify_all();
     }
