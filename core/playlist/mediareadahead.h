@@ -3,7 +3,7 @@
 #include "core/util/patharray.h"
 #include "media/mediarecords.h"
 
-#include <QStringList>
+#include <QString>
 #include <functional>
 #include <vector>
 

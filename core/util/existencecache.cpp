@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "core/util/fileio.h"
+#include "core/util/textfile.h"
 
 namespace {
 
@@ -80,15 +81,8 @@ FolderExistenceCache::Folder* FolderExistenceCache::look(const QString& folder) 
 const char* FolderExistenceCache::encodedPath(const QString& folder) {
     // Plain ASCII (nearly every folder) is its own file-system name: copied into one buffer
     // that lives as long as the cache, instead of a new byte array per folder per round.
-    const char16_t* in = reinterpret_cast<const char16_t*>(folder.constData());
-    const qsizetype n = folder.size();
-    pathBuffer_.resize(std::size_t(n));
-    char16_t any = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        any |= in[i];
-        pathBuffer_[std::size_t(i)] = char(in[i]);
-    }
-    if (any >= 0x80) {
+    pathBuffer_.resize(std::size_t(folder.size()));
+    if (NarrowAscii(folder, pathBuffer_.data()) < 0) {
         const QByteArray encoded = QFile::encodeName(folder);
         pathBuffer_.assign(encoded.constData(), std::size_t(encoded.size()));
     }

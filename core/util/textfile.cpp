@@ -75,15 +75,8 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-namespace {
-
-// Bytes gathered before each write: small enough to stay in the processor's cache while
-// the kernel copies them, big enough that a 100,000-line file takes a few dozen writes.
-constexpr qsizetype kWriteChunk = 256 * 1024;
-
-// Narrows text to out when it is plain ASCII; returns the number of bytes written, or -1
-// (with out overwritten) when it is not. One pass both checks and copies.
-qsizetype PutAscii(QStringView text, char* out) {
+qsizetype NarrowAscii(QStringView text, char* out) {
+    // One pass both checks and copies.
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
     char16_t any = 0;
@@ -93,6 +86,12 @@ qsizetype PutAscii(QStringView text, char* out) {
     }
     return any < 0x80 ? n : -1;
 }
+
+namespace {
+
+// Bytes gathered before each write: small enough to stay in the processor's cache while
+// the kernel copies them, big enough that a 100,000-line file takes a few dozen writes.
+constexpr qsizetype kWriteChunk = 256 * 1024;
 
 QByteArray JoinedUtf8(QStringView head, QStringView tail) {
     QString line;
@@ -161,8 +160,8 @@ void LineFileWriter::writeLine(QStringView head, QStringView tail) {
         }
     }
     char* const start = chunk_.data() + used_;
-    const qsizetype a = PutAscii(head, start);
-    const qsizetype b = a < 0 ? -1 : PutAscii(tail, start + a);
+    const qsizetype a = NarrowAscii(head, start);
+    const qsizetype b = a < 0 ? -1 : NarrowAscii(tail, start + a);
     qsizetype n = a + b;
     if (a < 0 || b < 0) {
         // Other texts go through toUtf8 as one piece, which has the last word on odd texts

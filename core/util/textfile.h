@@ -17,6 +17,10 @@ QStringList SplitLines(const QString& text);
 QByteArray EncodeWindows1252(const QString& text);
 QString DecodeWindows1252(const QByteArray& bytes);
 
+// Copies text to out, one byte per character, when it is plain ASCII; returns the number
+// of bytes, or -1 (with out overwritten) when it is not. out has room for text.size().
+qsizetype NarrowAscii(QStringView text, char* out);
+
 // Writes a line file a line at a time: creates or truncates path on construction, and
 // gathers the bytes in chunks of its own. Once a write has failed the rest is skipped.
 class LineFileWriter {
