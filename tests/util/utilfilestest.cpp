@@ -4,10 +4,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
 
 #include "core/util/defaultplayer.h"
 #include "core/util/fileio.h"
+#include "core/util/safewrite.h"
 #include "core/util/statusticker.h"
 #include "core/util/textfile.h"
 #include "fakeprompt.h"
@@ -35,6 +40,9 @@ class UtilFilesTest : public QObject {
 
 private slots:
     void init();
+
+    void safeWriteReplacesAndKeepsPermissions();
+    void safeWriteFailureKeepsOldFile();
 
     void readLines_data();
     void readLines();
@@ -77,6 +85,41 @@ private:
 void UtilFilesTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+}
+
+void UtilFilesTest::safeWriteReplacesAndKeepsPermissions() {
+    const QString target = path("list.m3u");
+    QVERIFY(WriteFileSafely(target, "old"));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    QVERIFY(WriteFileSafely(target, "new content"));
+    QCOMPARE(TestEnv::readFile(target), QByteArray("new content"));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+    QVERIFY(!WriteFileSafely(path("no such folder/x.m3u"), "x"));
+    QVERIFY(!WriteFileSafely(QString(), "x"));
+}
+
+// A write that the system stops half-way (here a file-size limit, as a full disc would)
+// must leave the old file byte for byte and report the failure.
+void UtilFilesTest::safeWriteFailureKeepsOldFile() {
+    const QString target = path("big.m3u");
+    const QByteArray old(2700, 'o');
+    QVERIFY(WriteFileSafely(target, old));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(WriteFileSafely(target, QByteArray(100000, 'n')) ? 0 : 3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 3);
+    QCOMPARE(TestEnv::readFile(target), old);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void UtilFilesTest::readLines_data() {
