@@ -13,7 +13,7 @@
 #include "platform/allocatortuning.h"
 #include "platform/gui/linuxdesktopshell.h"
 #include "platform/inisettingsstore.h"
-#include "tools/renamepreviewcommand.h"
+#include "tools/rename/renamepreviewcommand.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/appdirs.h"
 #include "platform/desktopshell.h"
 #include "platform/prompt.h"
-#include "tools/foldertokens.h"
+#include "core/util/foldertokens.h"
 
 namespace {
 

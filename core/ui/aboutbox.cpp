@@ -6,7 +6,7 @@
 
 #include "core/playlist/mainlist.h"
 #include "core/settings/applicationname.h"
-#include "core/ui/krvicons.h"
+#include "widgets/krvicons.h"
 
 namespace {
 

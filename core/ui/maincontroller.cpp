@@ -20,8 +20,8 @@
 #include "platform/appdirs.h"
 #include "platform/desktopshell.h"
 #include "platform/gui/qtprompt.h"
-#include "tools/mainlistrenamerows.h"
-#include "tools/ui/renametoolwindow.h"
+#include "tools/rename/mainlistrenamerows.h"
+#include "tools/rename/ui/renametoolwindow.h"
 
 MainController::MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media,
                                Prompt* prompt, QObject* parent)

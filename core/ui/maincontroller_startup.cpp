@@ -6,7 +6,7 @@
 #include "core/ui/splashwindow.h"
 #include "core/util/defaultplayer.h"
 #include "platform/appdirs.h"
-#include "tools/ui/renametoolwindow.h"
+#include "tools/rename/ui/renametoolwindow.h"
 
 void MainController::start(const QStringList& commandLineNames, bool showSplash) {
     if (showSplash) {

@@ -4,7 +4,7 @@
 
 #include "core/playlist/playlistcolumns.h"
 #include "core/playlist/playlistmodel.h"
-#include "core/ui/krvicons.h"
+#include "widgets/krvicons.h"
 
 namespace {
 

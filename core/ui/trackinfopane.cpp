@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/ui/imagebutton.h"
-#include "core/ui/krvicons.h"
+#include "widgets/imagebutton.h"
+#include "widgets/krvicons.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include "core/ui/imagebutton.h"
-#include "core/ui/krvicons.h"
+#include "widgets/imagebutton.h"
+#include "widgets/krvicons.h"
 
 QString WindowToolbar::ToolTip(int number) {
     static const char* const tips[kButtonCount] = {

@@ -16,7 +16,7 @@
 #include "platform/appdirs.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
-#include "tools/foldertokens.h"
+#include "core/util/foldertokens.h"
 
 namespace {
 

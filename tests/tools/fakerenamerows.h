@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "tools/renamerows.h"
+#include "tools/rename/renamerows.h"
 
 // Playlist rows in memory for the rename tests: full paths and selection flags.
 class FakeRenameRows : public RenameRows {

@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "testenv.h"
-#include "tools/renameactions.h"
-#include "tools/renameengine.h"
-#include "tools/renamepreviewcommand.h"
-#include "tools/renamesettingsfile.h"
+#include "tools/rename/renameactions.h"
+#include "tools/rename/renameengine.h"
+#include "tools/rename/renamepreviewcommand.h"
+#include "tools/rename/renamesettingsfile.h"
 
 Q_DECLARE_METATYPE(RenameSettings)
 

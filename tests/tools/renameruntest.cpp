@@ -7,8 +7,8 @@
 #include "fakeprompt.h"
 #include "fakerenamerows.h"
 #include "testenv.h"
-#include "tools/mainlistrenamerows.h"
-#include "tools/renamerun.h"
+#include "tools/rename/mainlistrenamerows.h"
+#include "tools/rename/renamerun.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
-#include "tools/renameengine.h"
-#include "tools/renamepreviewcommand.h"
-#include "tools/renamesettingsfile.h"
-#include "tools/renametagreader.h"
+#include "tools/rename/renameengine.h"
+#include "tools/rename/renamepreviewcommand.h"
+#include "tools/rename/renamesettingsfile.h"
+#include "tools/rename/renametagreader.h"
 
 // Tag renaming over real audio files, read by the program's media-information service.
 class RenameTagsTest : public QObject {

@@ -12,16 +12,16 @@
 #include <QtTest>
 
 #include "core/playlist/mainlist.h"
-#include "core/ui/panelstack.h"
+#include "widgets/panelstack.h"
 #include "fakeprompt.h"
 #include "fakerenamerows.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
-#include "tools/renamerun.h"
-#include "tools/renamesettingsfile.h"
-#include "tools/ui/renamesettingspage.h"
-#include "tools/ui/renametoolwindow.h"
+#include "tools/rename/renamerun.h"
+#include "tools/rename/renamesettingsfile.h"
+#include "tools/rename/ui/renamesettingspage.h"
+#include "tools/rename/ui/renametoolwindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/util/mediapatterns.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
-#include "tools/foldertokens.h"
+#include "core/util/foldertokens.h"
 
 class UtilTextTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "tools/mainlistrenamerows.h"
+#include "tools/rename/mainlistrenamerows.h"
 
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistcolumns.h"

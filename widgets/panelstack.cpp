@@ -1,4 +1,4 @@
-#include "core/ui/panelstack.h"
+#include "widgets/panelstack.h"
 
 #include <QFrame>
 #include <QMouseEvent>

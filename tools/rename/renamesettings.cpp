@@ -1,4 +1,4 @@
-#include "tools/renamesettings.h"
+#include "tools/rename/renamesettings.h"
 
 RenameSettings::RenameSettings() { SetDefaultRenameSettings(*this); }
 

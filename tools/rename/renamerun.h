@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "tools/renameengine.h"
-#include "tools/renamerows.h"
-#include "tools/renamesettings.h"
+#include "tools/rename/renameengine.h"
+#include "tools/rename/renamerows.h"
+#include "tools/rename/renamesettings.h"
 
 class Prompt;
 

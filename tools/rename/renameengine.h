@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "media/mediarecords.h"
-#include "tools/renamesettings.h"
+#include "tools/rename/renamesettings.h"
 
 // Reads the tag fields of an existing file (Track, Title, Artist, Album; a field the tag
 // does not hold reads "-", a file type without tags "N/A"). In the program this is the

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "tools/renamesettings.h"
+#include "tools/rename/renamesettings.h"
 
 // Texts the renaming tool shows for a settings record: its rule rows and the list of
 // operations in the order the engine carries them out.

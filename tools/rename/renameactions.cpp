@@ -1,4 +1,4 @@
-#include "tools/renameactions.h"
+#include "tools/rename/renameactions.h"
 
 QString RuleRowText(const QString& findText, const QString& withText) {
     switch (RuleKind(findText, withText)) {

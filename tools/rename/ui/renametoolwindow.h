@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "tools/renameengine.h"
+#include "tools/rename/renameengine.h"
 
 class MainList;
 class MediaInfoService;

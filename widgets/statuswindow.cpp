@@ -1,4 +1,4 @@
-#include "core/ui/statuswindow.h"
+#include "widgets/statuswindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

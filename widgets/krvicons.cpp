@@ -1,4 +1,4 @@
-#include "core/ui/krvicons.h"
+#include "widgets/krvicons.h"
 
 #include <QHash>
 #include <QPainter>

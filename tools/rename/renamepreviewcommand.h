@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "tools/renameengine.h"
+#include "tools/rename/renameengine.h"
 
 // "krvple30 --rename-preview FILE.rps NAME...": prints, one line per NAME, the name the
 // settings of FILE.rps would give it (item number = the name's place, counted from 1, out

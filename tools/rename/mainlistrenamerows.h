@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/renamerows.h"
+#include "tools/rename/renamerows.h"
 
 class MainList;
 

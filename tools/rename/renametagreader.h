@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/renameengine.h"
+#include "tools/rename/renameengine.h"
 
 class MediaInfoService;
 

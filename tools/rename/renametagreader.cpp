@@ -1,4 +1,4 @@
-#include "tools/renametagreader.h"
+#include "tools/rename/renametagreader.h"
 
 #include "media/mediainfoservice.h"
 

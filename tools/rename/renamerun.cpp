@@ -1,4 +1,4 @@
-#include "tools/renamerun.h"
+#include "tools/rename/renamerun.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

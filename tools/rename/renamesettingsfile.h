@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "tools/renamesettings.h"
+#include "tools/rename/renamesettings.h"
 
 // Renaming configuration files (".rps"): one fixed little-endian record of 4521 bytes,
 // flags as 16-bit -1/0, texts in Windows-1252, stamped with the program's version digits.

@@ -1,11 +1,11 @@
-#include "tools/renameengine.h"
+#include "tools/rename/renameengine.h"
 
 #include <QFileInfo>
 
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
-#include "tools/foldertokens.h"
+#include "core/util/foldertokens.h"
 
 namespace {
 

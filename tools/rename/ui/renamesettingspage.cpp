@@ -1,4 +1,4 @@
-#include "tools/ui/renamesettingspage.h"
+#include "tools/rename/ui/renamesettingspage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,15 +14,15 @@
 #include <QVBoxLayout>
 #include <list>
 
-#include "core/ui/panelstack.h"
+#include "widgets/panelstack.h"
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "platform/appdirs.h"
 #include "platform/prompt.h"
-#include "tools/renameactions.h"
-#include "tools/renameengine.h"
-#include "tools/renamerun.h"
-#include "tools/renamesettingsfile.h"
+#include "tools/rename/renameactions.h"
+#include "tools/rename/renameengine.h"
+#include "tools/rename/renamerun.h"
+#include "tools/rename/renamesettingsfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/renamesettingsfile.h"
+#include "tools/rename/renamesettingsfile.h"
 
 #include <QFile>
 #include <QSaveFile>

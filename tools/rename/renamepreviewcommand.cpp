@@ -1,9 +1,9 @@
-#include "tools/renamepreviewcommand.h"
+#include "tools/rename/renamepreviewcommand.h"
 
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
-#include "tools/renamesettingsfile.h"
-#include "tools/renametagreader.h"
+#include "tools/rename/renamesettingsfile.h"
+#include "tools/rename/renametagreader.h"
 
 int RunRenamePreview(const QStringList& arguments, QTextStream& out, const RenameTagReader& tags) {
     RenameSettings settings;

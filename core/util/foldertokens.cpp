@@ -1,4 +1,4 @@
-#include "tools/foldertokens.h"
+#include "core/util/foldertokens.h"
 
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"

@@ -1,4 +1,4 @@
-#include "tools/ui/renametoolwindow.h"
+#include "tools/rename/ui/renametoolwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "core/playlist/mainlist.h"
-#include "tools/mainlistrenamerows.h"
-#include "tools/renameactions.h"
-#include "tools/renamerun.h"
-#include "tools/renametagreader.h"
-#include "tools/ui/renamesettingspage.h"
+#include "tools/rename/mainlistrenamerows.h"
+#include "tools/rename/renameactions.h"
+#include "tools/rename/renamerun.h"
+#include "tools/rename/renametagreader.h"
+#include "tools/rename/ui/renamesettingspage.h"
 
 RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagReader tags,
                                    QStringList mediaPatterns, std::function<void(const QString&)> mainStatus,

@@ -1,4 +1,4 @@
-#include "core/ui/imagebutton.h"
+#include "widgets/imagebutton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
