@@ -57,8 +57,8 @@ void MainController::createWindow() {
     connect(window_.get(), &MainWindow::closeRequested, this, [this] { requestExit(); });
 }
 
-void MainController::wireListCommand(const QString& name, std::function<void()> command) {
-    window_->wire(name, [this, command = std::move(command)] {
+void MainController::wireListCommand(CommandId id, std::function<void()> command) {
+    window_->wire(id, [this, command = std::move(command)] {
         emit list_.busyChanged(true);
         command();
         emit list_.busyChanged(false);
@@ -80,36 +80,34 @@ void MainController::onPlaylistSaved(const QString& path) {
 }
 
 void MainController::wireEditCommands() {
-    const std::pair<const char*, PlayMode> plays[] = {{"MEditPlaySel", PlayMode::Selected},
-                                                      {"MEditPlayLoc", PlayMode::FromFirstSelected},
-                                                      {"MEditPlayFol", PlayMode::Folders},
-                                                      {"MEditPlayList", PlayMode::List}};
-    for (const auto& [name, mode] : plays)
-        window_->wire(QLatin1String(name), [this, mode = mode] { PrevM3U(list_, mode); });
+    const std::pair<CommandId, PlayMode> plays[] = {{CommandId::MEditPlaySel, PlayMode::Selected},
+                                                    {CommandId::MEditPlayLoc, PlayMode::FromFirstSelected},
+                                                    {CommandId::MEditPlayFol, PlayMode::Folders},
+                                                    {CommandId::MEditPlayList, PlayMode::List}};
+    for (const auto& [id, mode] : plays) window_->wire(id, [this, mode = mode] { PrevM3U(list_, mode); });
 
-    wireListCommand(QStringLiteral("MEditRemove"), [this] { RemoveItems(target()); });
-    wireListCommand(QStringLiteral("MEditMoveUp"), [this] { MoveUp(target()); });
-    wireListCommand(QStringLiteral("MEditMoveDown"), [this] { MoveDown(target()); });
-    wireListCommand(QStringLiteral("MEditSelTop"), [this] { MoveToTop(target()); });
-    wireListCommand(QStringLiteral("MEditSelBottom"), [this] { MoveToBottom(target()); });
-    wireListCommand(QStringLiteral("MEditSelAll"), [this] { SelectAll(target()); });
-    wireListCommand(QStringLiteral("MEditSelNone"), [this] { SelectNone(target()); });
-    wireListCommand(QStringLiteral("MEditSelFol"), [this] { SelectInFolder(target()); });
-    wireListCommand(QStringLiteral("MEditSelInv"), [this] { InvertSelection(target()); });
-    wireListCommand(QStringLiteral("MEditSelRnd"),
-                    [this] { RandomSelection(target(), ClockSeededRandom()); });
-    wireListCommand(QStringLiteral("MEditSelAlt"), [this] { AlternateSelection(target()); });
-    wireListCommand(QStringLiteral("MEditSelShuffle"),
+    wireListCommand(CommandId::MEditRemove, [this] { RemoveItems(target()); });
+    wireListCommand(CommandId::MEditMoveUp, [this] { MoveUp(target()); });
+    wireListCommand(CommandId::MEditMoveDown, [this] { MoveDown(target()); });
+    wireListCommand(CommandId::MEditSelTop, [this] { MoveToTop(target()); });
+    wireListCommand(CommandId::MEditSelBottom, [this] { MoveToBottom(target()); });
+    wireListCommand(CommandId::MEditSelAll, [this] { SelectAll(target()); });
+    wireListCommand(CommandId::MEditSelNone, [this] { SelectNone(target()); });
+    wireListCommand(CommandId::MEditSelFol, [this] { SelectInFolder(target()); });
+    wireListCommand(CommandId::MEditSelInv, [this] { InvertSelection(target()); });
+    wireListCommand(CommandId::MEditSelRnd, [this] { RandomSelection(target(), ClockSeededRandom()); });
+    wireListCommand(CommandId::MEditSelAlt, [this] { AlternateSelection(target()); });
+    wireListCommand(CommandId::MEditSelShuffle,
                     [this] { ShuffleSelection(target(), settings_.SSE.SHUFFLEINT, ClockSeededRandom()); });
-    wireListCommand(QStringLiteral("MEditSelectMark"), [this] { SelectMarkedItems(target()); });
-    wireListCommand(QStringLiteral("MEditSeMarkBlue"), [this] { AddMarker(target(), RowBlue); });
-    wireListCommand(QStringLiteral("MEditSeMarkGreen"), [this] { AddMarker(target(), RowGreen); });
-    wireListCommand(QStringLiteral("MEditSeMarkRed"), [this] { AddMarker(target(), RowRed); });
-    wireListCommand(QStringLiteral("MEditSeUnMark"), [this] { RemoveMarker(target()); });
-    wireListCommand(QStringLiteral("MEditDelFiles"),
+    wireListCommand(CommandId::MEditSelectMark, [this] { SelectMarkedItems(target()); });
+    wireListCommand(CommandId::MEditSeMarkBlue, [this] { AddMarker(target(), RowBlue); });
+    wireListCommand(CommandId::MEditSeMarkGreen, [this] { AddMarker(target(), RowGreen); });
+    wireListCommand(CommandId::MEditSeMarkRed, [this] { AddMarker(target(), RowRed); });
+    wireListCommand(CommandId::MEditSeUnMark, [this] { RemoveMarker(target()); });
+    wireListCommand(CommandId::MEditDelFiles,
                     [this] { DeleteFiles(target(), *prompt_, settings_.ShowPrompts); });
-    window_->wire(QStringLiteral("MEditSelLoc"), [this] { OpenFolder(target(), shell_); });
-    wireListCommand(QStringLiteral("Mreloc"), [this] {
+    window_->wire(CommandId::MEditSelLoc, [this] { OpenFolder(target(), shell_); });
+    wireListCommand(CommandId::Mreloc, [this] {
         RelocateHooks hooks;
         // The repair tool is not part of this program yet: the choice of relocating by hand
         // remains (with several rows selected there is nothing to do).
@@ -128,22 +126,21 @@ void MainController::sortBy(int column) {
 }
 
 void MainController::wireViewCommands() {
-    const std::pair<const char*, PlaylistColumn> sorts[] = {{"MViewSortFilename", ColFilename},
-                                                            {"MViewSortLength", ColTime},
-                                                            {"MViewSortSize", ColSize},
-                                                            {"MViewSortFolder", ColPath},
-                                                            {"MViewSortID", ColId},
-                                                            {"MViewSortLayer", ColLayer},
-                                                            {"MViewSortBitrate", ColBitrate},
-                                                            {"MViewSortSamplerate", ColSamplerate},
-                                                            {"MViewSortMode", ColMode},
-                                                            {"MViewSortTitle", ColTitle},
-                                                            {"MViewSortArtist", ColArtist},
-                                                            {"MViewSortAlbum", ColAlbum},
-                                                            {"MViewSortOriginal", ColOriginalOrder}};
-    for (const auto& [name, column] : sorts)
-        window_->wire(QLatin1String(name), [this, column = column] { sortBy(column); });
-    wireListCommand(QStringLiteral("MViewRefresh"), [this] {
+    const std::pair<CommandId, PlaylistColumn> sorts[] = {{CommandId::MViewSortFilename, ColFilename},
+                                                          {CommandId::MViewSortLength, ColTime},
+                                                          {CommandId::MViewSortSize, ColSize},
+                                                          {CommandId::MViewSortFolder, ColPath},
+                                                          {CommandId::MViewSortID, ColId},
+                                                          {CommandId::MViewSortLayer, ColLayer},
+                                                          {CommandId::MViewSortBitrate, ColBitrate},
+                                                          {CommandId::MViewSortSamplerate, ColSamplerate},
+                                                          {CommandId::MViewSortMode, ColMode},
+                                                          {CommandId::MViewSortTitle, ColTitle},
+                                                          {CommandId::MViewSortArtist, ColArtist},
+                                                          {CommandId::MViewSortAlbum, ColAlbum},
+                                                          {CommandId::MViewSortOriginal, ColOriginalOrder}};
+    for (const auto& [id, column] : sorts) window_->wire(id, [this, column = column] { sortBy(column); });
+    wireListCommand(CommandId::MViewRefresh, [this] {
         Refresh(
             target(), [this](const QString& path, int order) { return list_.MakeRow(path, order); },
             window_->progressWindow());
@@ -171,10 +168,10 @@ void MainController::openRenameTool() {
 }
 
 void MainController::wireToolCommands() {
-    window_->wire(QStringLiteral("MToolsRename"), [this] { openRenameTool(); });
-    window_->wire(QStringLiteral("MEditBatchRename"), [this] { openRenameTool(); });
-    window_->wire(QStringLiteral("MToolsSaveWinamp"), [this] { ExportWinampBookmarks(list_); });
-    window_->wire(QStringLiteral("MToolsLocateBookmark"), [this] { LocateBookmarkFile(list_); });
+    window_->wire(CommandId::MToolsRename, [this] { openRenameTool(); });
+    window_->wire(CommandId::MEditBatchRename, [this] { openRenameTool(); });
+    window_->wire(CommandId::MToolsSaveWinamp, [this] { ExportWinampBookmarks(list_); });
+    window_->wire(CommandId::MToolsLocateBookmark, [this] { LocateBookmarkFile(list_); });
 }
 
 void MainController::wireListView() {
@@ -187,11 +184,11 @@ void MainController::wireListView() {
     connect(view, &PlaylistView::doubleClickedRow, this,
             [this](int) { PrevM3U(list_, DoubleClickPlayMode(list_)); });
     connect(view, &PlaylistView::enterPressed, this,
-            [this] { window_->invokeCommand(QStringLiteral("MEditPlaySel")); });
+            [this] { window_->invokeCommand(CommandId::MEditPlaySel); });
     connect(view, &PlaylistView::insertPressed, this,
-            [this] { window_->invokeCommand(QStringLiteral("MEditAddDir")); });
+            [this] { window_->invokeCommand(CommandId::MEditAddDir); });
     connect(view, &PlaylistView::deletePressed, this,
-            [this] { window_->invokeCommand(QStringLiteral("MEditRemove")); });
+            [this] { window_->invokeCommand(CommandId::MEditRemove); });
     connect(view, &PlaylistView::headerClicked, this, [this](int column) { sortBy(column); });
     connect(view, &PlaylistView::mouseButtonPressed, this,
             [this](Qt::MouseButton) { rightDrag_.ButtonPressed(); });

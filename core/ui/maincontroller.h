@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/commands/commandid.h"
 #include "core/commands/listsorter.h"
 #include "core/commands/listtarget.h"
 #include "core/commands/recentfolders.h"
@@ -79,7 +80,7 @@ private:
     void createWindow();
     // Connects a command to a handler that runs with the busy pointer and ends with the
     // selection views refreshed.
-    void wireListCommand(const QString& name, std::function<void()> command);
+    void wireListCommand(CommandId id, std::function<void()> command);
     void wireFileCommands();
     void wireAddCommands();
     void wireEditCommands();

@@ -15,48 +15,48 @@ void MainController::refreshAfterAdding() {
 }
 
 void MainController::wireFileCommands() {
-    window_->wire(QStringLiteral("MFileNew"), [this] {
+    window_->wire(CommandId::MFileNew, [this] {
         if (NewPlaylist(list_)) window_->UpdateCaption();
     });
-    window_->wire(QStringLiteral("MFileOpen"), [this] {
+    window_->wire(CommandId::MFileOpen, [this] {
         OpenPlaylist(list_, settings_, false);
         refreshAfterAdding();
     });
-    window_->wire(QStringLiteral("MFileImport"), [this] {
+    window_->wire(CommandId::MFileImport, [this] {
         OpenPlaylist(list_, settings_, true);
         refreshAfterAdding();
     });
     // Saving adds the file to the recent files through MainList::playlistSaved.
-    window_->wire(QStringLiteral("MFileSave"), [this] { SavePlaylist(list_, false, false, true); });
-    window_->wire(QStringLiteral("MFileSaveAs"), [this] { SavePlaylist(list_, true, false, true); });
-    window_->wire(QStringLiteral("MFileSaveRel"), [this] { SavePlaylist(list_, true, true, true); });
-    window_->wire(QStringLiteral("MEditSelSave"), [this] { SavePlaylist(list_, true, true, false); });
+    window_->wire(CommandId::MFileSave, [this] { SavePlaylist(list_, false, false, true); });
+    window_->wire(CommandId::MFileSaveAs, [this] { SavePlaylist(list_, true, false, true); });
+    window_->wire(CommandId::MFileSaveRel, [this] { SavePlaylist(list_, true, true, true); });
+    window_->wire(CommandId::MEditSelSave, [this] { SavePlaylist(list_, true, true, false); });
     for (int item = 1; item <= MaxRecentFiles; ++item) {
-        window_->wire(QStringLiteral("MFileRecent%1").arg(item), [this, item] {
+        window_->wire(RecentFileCommand(item), [this, item] {
             OpenRecentFile(list_, settings_, item);
             refreshAfterAdding();
         });
     }
-    window_->wire(QStringLiteral("MFileExit"), [this] { requestExit(); });
+    window_->wire(CommandId::MFileExit, [this] { requestExit(); });
 }
 
 void MainController::wireAddCommands() {
-    window_->wire(QStringLiteral("MEditAddDir"), [this] {
+    window_->wire(CommandId::MEditAddDir, [this] {
         AddItems(list_, settings_, recentFolders_);
         refreshAfterAdding();
     });
-    window_->wire(QStringLiteral("MEditImportLocation"), [this] {
+    window_->wire(CommandId::MEditImportLocation, [this] {
         ImportLocation(list_, settings_, recentFolders_);
         refreshAfterAdding();
     });
-    window_->wire(QStringLiteral("MEditImportPlaylist"), [this] {
+    window_->wire(CommandId::MEditImportPlaylist, [this] {
         OpenPlaylist(list_, settings_, true);
         refreshAfterAdding();
     });
     for (int item = 0; item < RecentFolders::MaxEntries; ++item) {
-        window_->wire(QStringLiteral("MEditImportRecent%1").arg(item),
+        window_->wire(RecentFolderCommand(item),
                       [this, item] { AddRecentFolderItem(list_, recentFolders_, item); });
     }
-    window_->wire(QStringLiteral("MEditSelImport"), [this] { ImportFolder(list_); });
-    window_->wire(QStringLiteral("MToolsImportWinamp"), [this] { ImportWinampBookmarkFile(list_); });
+    window_->wire(CommandId::MEditSelImport, [this] { ImportFolder(list_); });
+    window_->wire(CommandId::MToolsImportWinamp, [this] { ImportWinampBookmarkFile(list_); });
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "core/commands/commandtable.h"
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
 
@@ -22,7 +23,8 @@ bool MainController::runTestScript(const QString& path) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString argument = line.section(QLatin1Char(' '), 1).trimmed();
         if (command == QLatin1String("trigger")) {
-            if (window_) window_->invokeCommand(argument);
+            if (const std::optional<CommandId> id = CommandFromName(argument); id && window_)
+                window_->invokeCommand(*id);
         } else if (command == QLatin1String("dump-rows")) {
             QFile out(argument);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;

@@ -15,19 +15,16 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
-#include <string_view>
 
+#include "core/commands/recentfolders.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistcolumns.h"
 #include "core/settings/recentfiles.h"
 #include "core/ui/aboutbox.h"
-#include "widgets/imagebutton.h"
-#include "widgets/krvicons.h"
 #include "core/ui/menustate.h"
 #include "core/ui/messagepanel.h"
 #include "core/ui/playlistview.h"
 #include "core/ui/statusbartexts.h"
-#include "widgets/statuswindow.h"
 #include "core/ui/trackinfopane.h"
 #include "core/ui/windowtoolbar.h"
 #include "core/util/listprocessing.h"
@@ -38,12 +35,13 @@
 #include "platform/appdirs.h"
 #include "platform/desktopshell.h"
 #include "platform/prompt.h"
+#include "widgets/imagebutton.h"
+#include "widgets/krvicons.h"
+#include "widgets/statuswindow.h"
 
 namespace {
 
 constexpr int kListMargin = 2;
-constexpr int kRecentFileItems = 20;
-constexpr int kRecentFolderItems = 10;
 
 // A colour of the settings block: the two system colours map to the desktop palette, any other
 // value is 0x00BBGGRR. Other (negative) system colours give an invalid colour: keep the default.
@@ -55,25 +53,6 @@ QColor ColourFromSetting(int value, const QPalette& palette) {
 }
 
 QString MenuCaptionText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
-// The command a toolbar or hot button runs ("" for the buttons with their own behaviour).
-QString ButtonCommand(int number) {
-    static const char* const commands[] = {
-        "MEditAddDir",      "MFileOpen",
-        "MFileNew",         "",
-        "MEditRemove",      "MEditMoveUp",
-        "MEditMoveDown",    "MEditPlaySel",
-        "MEditPlayList",    "MToolsSearch",
-        "MToolsFilter",     "MToolsRename",
-        "MToolsEncoder",    "MToolsReport",
-        "MToolsM3UWiz",     "MToolsPreferences",
-        "MHelpUpdate",      "MHelpWebsite",
-        "MEditId3",         "",
-        "MEditSelLoc",      "",
-        "MEditTagFileInfo",
-    };
-    return number >= 0 && number <= 22 ? QString::fromLatin1(commands[number]) : QString();
-}
 
 }  // namespace
 
@@ -131,208 +110,57 @@ MainWindow::~MainWindow() {
 
 // --- Building -------------------------------------------------------------------------------------
 
-QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& caption,
-                                const QKeySequence& shortcut) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    if (menu) menu->addAction(a);
-    // Also on the window itself, so the shortcuts work with the menu bar hidden.
-    addAction(a);
-    actions_.insert(name, a);
-    a->setEnabled(false);  // until wired
-    return a;
-}
-
-QMenu* MainWindow::addMenu(QMenu* parent, const QString& name, const QString& caption) {
-    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    m->setObjectName(name);
-    menus_.insert(name, m);
-    return m;
-}
-
 void MainWindow::buildMenus() {
-    using K = QKeySequence;
-    const auto S = [](const char* text) { return QString::fromLatin1(text); };
-
-    QMenu* file = addMenu(nullptr, S("MFile"), S("&File"));
-    addCommand(file, S("MFileNew"), S("&New"), K(Qt::CTRL | Qt::Key_N));
-    addCommand(file, S("MFileOpen"), S("&Open..."), K(Qt::CTRL | Qt::Key_O));
-    addCommand(file, S("MFileImport"), S("&Import..."), K(Qt::CTRL | Qt::Key_I));
-    file->addSeparator();
-    addCommand(file, S("MFileSave"), S("&Save"), K(Qt::CTRL | Qt::Key_S));
-    addCommand(file, S("MFileSaveAs"), S("Save &As..."));
-    addCommand(file, S("MFileSaveRel"), S("Save to Relative Folder..."));
-    file->addSeparator();
-    QMenu* recent = addMenu(file, S("MFileRecent"), S("&Recent Files"));
-    for (int k = 1; k <= kRecentFileItems; ++k) {
-        QAction* a = addCommand(recent, QStringLiteral("MFileRecent%1").arg(k), QString());
-        a->setVisible(false);
+    for (const CommandInfo& c : Commands()) {
+        auto* a = new QAction(QString::fromLatin1(c.caption), this);
+        a->setObjectName(QString::fromLatin1(c.name));
+        if (*c.shortcut) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut), QKeySequence::PortableText));
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (c.checkable) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        // Also on the window itself, so the shortcuts work with the menu bar hidden (and for the
+        // commands in no menu, such as the hidden "Show &Properties...").
+        addAction(a);
+        a->setEnabled(false);  // until wired
+        actions_[std::size_t(c.id)] = a;
+        wanted_[std::size_t(c.id)] = true;
     }
-    recent->menuAction()->setEnabled(false);
-    file->addSeparator();
-    addCommand(file, S("MFileExit"), S("E&xit"), K(Qt::CTRL | Qt::Key_X));
-
-    QMenu* edit = addMenu(nullptr, S("MEdit"), S("&Edit"));
-    QMenu* play = addMenu(edit, S("MEditPlay"), S("Play"));
-    addCommand(play, S("MEditPlaySel"), S("&Play Selected"), K(Qt::SHIFT | Qt::Key_F1));
-    addCommand(play, S("MEditPlayLoc"), S("Play From"), K(Qt::SHIFT | Qt::Key_F2));
-    addCommand(play, S("MEditPlayFol"), S("Play Folder"), K(Qt::SHIFT | Qt::Key_F3));
-    addCommand(play, S("MEditPlayList"), S("Play List"), K(Qt::SHIFT | Qt::Key_F4));
-    edit->addSeparator();
-    addCommand(edit, S("MEditAddDir"), S("&Add Items..."), K(Qt::Key_F2));
-    addCommand(edit, S("MEditRemove"), S("&Remove Items"), K(Qt::Key_Delete));
-    edit->addSeparator();
-    addCommand(edit, S("MEditMoveUp"), S("Move &Up"), K(Qt::Key_F3));
-    addCommand(edit, S("MEditMoveDown"), S("Move &Down"), K(Qt::Key_F4));
-    edit->addSeparator();
-
-    QMenu* sel = addMenu(edit, S("MEditSel"), S("&Selection"));
-    addCommand(sel, S("MEditSelAll"), S("Select &All"), K(Qt::CTRL | Qt::Key_A));
-    addCommand(sel, S("MEditSelNone"), S("Select &None"), K(Qt::CTRL | Qt::Key_U));
-    addCommand(sel, S("MEditSelFol"), S("Select in Folder"), K(Qt::CTRL | Qt::Key_K));
-    sel->addSeparator();
-    addCommand(sel, S("MEditSelTop"), S("Move to &Top"), K(Qt::CTRL | Qt::Key_T));
-    addCommand(sel, S("MEditSelBottom"), S("Move to &Bottom"), K(Qt::CTRL | Qt::Key_B));
-    sel->addSeparator();
-    addCommand(sel, S("MEditSelInv"), S("In&vert Selection"), K(Qt::CTRL | Qt::Key_Z));
-    addCommand(sel, S("MEditSelRnd"), S("&Random Selection"), K(Qt::CTRL | Qt::Key_R));
-    addCommand(sel, S("MEditSelAlt"), S("Alternate Selection"), K(Qt::CTRL | Qt::Key_J));
-    addCommand(sel, S("MEditSelShuffle"), S("Shuffle Selection"));
-    sel->addSeparator();
-    addCommand(sel, S("MEditSelSave"), S("Save as Playlist..."));
-    addCommand(sel, S("MEditSelLoc"), S("Open &Folder..."), K(Qt::CTRL | Qt::Key_F));
-    addCommand(sel, S("MEditSelImport"), S("Im&port Folder"));
-    addCommand(sel, S("MEditDelFiles"), S("Delete &Files"));
-    sel->addSeparator();
-    QMenu* mark = addMenu(sel, S("MEditSeMark"), S("Add &Marker"));
-    addCommand(mark, S("MEditSeMarkBlue"), S("Blue"), K(Qt::SHIFT | Qt::Key_Insert));
-    addCommand(mark, S("MEditSeMarkGreen"), S("Green"));
-    addCommand(mark, S("MEditSeMarkRed"), S("Red"));
-    addCommand(sel, S("MEditSeUnMark"), S("Remove Marker"), K(Qt::SHIFT | Qt::Key_Delete));
-    addCommand(sel, S("MEditSelectMark"), S("Select Marked Items"));
-
-    QMenu* tools = addMenu(edit, S("MEditTools"), S("Tools"));
-    QMenu* encode = addMenu(tools, S("MEditEncode"), S("Encode/Decode selected..."));
-    addCommand(encode, S("MEditEncodeTool"), S("Encode/Decoder Tool..."));
-    encode->addSeparator();
-    addCommand(encode, S("MEditEncodeMp3"), S("Encode/Re-encode as MP3 Audio..."));
-    addCommand(encode, S("MEditEncodeOgg"), S("Encode/Re-encode as OGG Vorbis..."));
-    addCommand(encode, S("MEditEncodeFlac"), S("Encode/Re-encode as FLAC Audio..."));
-    encode->addSeparator();
-    addCommand(encode, S("MEditDecodeWav"), S("Decode audio files to WAV format..."));
-    tagsSeparator_ = tools->addSeparator();
-    QMenu* tags = addMenu(tools, S("MEditTags"), S("Edit &Tags..."));
-    addCommand(tags, S("MEditId3"), S("Tag Editor tool..."), K(Qt::SHIFT | Qt::Key_F5));
-    addCommand(tags, S("MEditManageImages"), S("Manage Images..."));
-    addCommand(tools, S("MEditId3tpsi"), S("Edit/Recall Cue's..."));
-    addCommand(tools, S("MEditBatchRename"), S("Rename selected..."));
-    addCommand(edit, S("MEditAddBookmarks"), S("Add to Bookmarks"));
-    edit->addSeparator();
-    QMenu* import = addMenu(edit, S("MEditImport"), S("Import"));
-    QMenu* recentFolders = addMenu(import, S("MEditImportRecent"), S("Recent Folders"));
-    for (int k = 0; k < kRecentFolderItems; ++k) {
-        QAction* a = addCommand(recentFolders, QStringLiteral("MEditImportRecent%1").arg(k), QString());
-        a->setVisible(false);
+    for (const MenuItem& item : MenuLayout()) {
+        QMenu* parent = item.parent == MenuId::None ? nullptr : menu(item.parent);
+        switch (item.kind) {
+            case MenuItemKind::Submenu: {
+                const MenuInfo& info = Menu(MenuId(item.target));
+                const QString caption = QString::fromLatin1(info.caption);
+                QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+                m->setObjectName(QString::fromLatin1(info.name));
+                menus_[std::size_t(info.id)] = m;
+                break;
+            }
+            case MenuItemKind::Command:
+                parent->addAction(action(CommandId(item.target)));
+                break;
+            case MenuItemKind::Separator:
+                separators_[std::size_t(item.target)] = parent->addSeparator();
+                break;
+        }
     }
-    recentFolders->menuAction()->setEnabled(false);
-    addCommand(import, S("MEditImportLocation"), S("Location"));
-    addCommand(import, S("MEditImportPlaylist"), S("Playlist"));
-    addCommand(import, S("MEditImportBookmarks"), S("Bookmarks"));
-    relocSeparator_ = edit->addSeparator();
-    addCommand(edit, S("Mreloc"), S("Replace/Relocate..."));
-    edit->addSeparator();
-    addCommand(edit, S("MEditTagFileInfo"), S("File Properties..."));
-    // The hidden item: only its shortcut is used. It is kept out of the menus (an invisible
-    // action would lose its shortcut) and lives on the window.
-    addCommand(nullptr, S("MEditShowProps"), S("Show &Properties..."), K(Qt::SHIFT | Qt::Key_F6));
-
-    QMenu* view = addMenu(nullptr, S("MView"), S("&View"));
-    for (const char* name : {"MViewToolbar", "MViewStatusBar", "MViewTrackInfo"}) {
-        const char* caption = name == std::string_view("MViewToolbar")     ? "&Toolbar"
-                              : name == std::string_view("MViewStatusBar") ? "&StatusBar"
-                                                                           : "Track &Info Pane";
-        QAction* a = addCommand(view, S(name), S(caption));
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-    view->addSeparator();
-    QMenu* sort = addMenu(view, S("MViewSort"), S("Sort"));
-    static const struct {
-        const char* name;
-        const char* caption;
-    } sorts[] = {
-        {"MViewSortFilename", "by &Filename"},
-        {"MViewSortLength", "by &Length"},
-        {"MViewSortSize", "by &Size"},
-        {"MViewSortFolder", "by Fol&der"},
-        {"MViewSortID", "by &ID"},
-        {"MViewSortLayer", "by La&yer"},
-        {"MViewSortBitrate", "by &Bitrate"},
-        {"MViewSortSamplerate", "by S&amplerate"},
-        {"MViewSortMode", "by &Mode"},
-        {"MViewSortTitle", "by &Title"},
-        {"MViewSortArtist", "by &Artist"},
-        {"MViewSortAlbum", "by &Album"},
-        {"MViewSortOriginal", "by &Original Order"},
-    };
-    for (const auto& s : sorts) addCommand(sort, S(s.name), S(s.caption));
-    view->addSeparator();
-    addCommand(view, S("MViewProperties"), S("Playlist Properties..."));
-    addCommand(view, S("MViewRefresh"), S("Refresh"), K(Qt::Key_F5));
-
-    QMenu* toolsMenu = addMenu(nullptr, S("MTools"), S("&Tools"));
-    addCommand(toolsMenu, S("MToolsSearch"), S("&Search Tool..."), K(Qt::CTRL | Qt::Key_F3));
-    addCommand(toolsMenu, S("MToolsFilter"), S("&Repair playlist Tool..."), K(Qt::CTRL | Qt::Key_F1));
-    addCommand(toolsMenu, S("MToolsRename"), S("&Batch renaming Tool..."), K(Qt::CTRL | Qt::Key_F2));
-    addCommand(toolsMenu, S("MToolsEncoder"), S("Encoder/Decoder Tool"));
-    toolsMenu->addSeparator();
-    QMenu* wizards = addMenu(toolsMenu, S("MToolsWizards"), S("&Wizards"));
-    addCommand(wizards, S("MToolsReport"), S("&Generate Report Wizard..."), K(Qt::CTRL | Qt::Key_G));
-    addCommand(wizards, S("MToolsM3UWiz"), S("&Autocreate M3U's Wizard..."), K(Qt::CTRL | Qt::Key_Q));
-    addCommand(wizards, S("MToolsMusicManagement"), S("&Album/Folder Wizard..."));
-    addCommand(wizards, S("MToolsCompilation"), S("&Create DVD/CD-ROM Wizard..."), K(Qt::CTRL | Qt::Key_D));
-    QMenu* bookmarks = addMenu(toolsMenu, S("MToolsBookmarks"), S("Bookmarks"));
-    addCommand(bookmarks, S("MToolsBookmarkAdd"), S("Add Selected Items..."));
-    addCommand(bookmarks, S("MToolsBookmarkEdit"), S("Import/Edit Category..."));
-    addCommand(toolsMenu, S("MToolsPlayerCommand"), S("Insert Player Command..."));
-    winampSeparator_ = toolsMenu->addSeparator();
-    QMenu* winamp = addMenu(toolsMenu, S("MToolsWinamp"), S("W&inAmp"));
-    addCommand(winamp, S("MToolsImportWinamp"), S("Import WinAmp Bookmark File"));
-    addCommand(winamp, S("MToolsSaveWinamp"), S("Save As WinAmp Bookmark File"));
-    addCommand(winamp, S("MToolsLocateBookmark"), S("Use different Bookmark File..."));
-    winamp->addSeparator();
-    addCommand(winamp, S("MToolsShutdown"), S("Shutdown PC when WinAmp stops playing..."));
+    // The recent items get their texts from the lists; until then they and their menus are hidden
+    // or greyed.
+    for (int k = 1; k <= MaxRecentFiles; ++k) action(RecentFileCommand(k))->setVisible(false);
+    for (int k = 0; k < RecentFolders::MaxEntries; ++k) action(RecentFolderCommand(k))->setVisible(false);
+    menu(MenuId::MFileRecent)->menuAction()->setEnabled(false);
+    menu(MenuId::MEditImportRecent)->menuAction()->setEnabled(false);
     setWinampMenuVisible(false);
-    toolsMenu->addSeparator();
-    QMenu* shortcuts = addMenu(toolsMenu, S("MToolsShortcuts"), S("Shortcuts"));
-    addCommand(shortcuts, S("MToolsFind"), S("Find Files..."));
-    addCommand(shortcuts, S("MToolsExplorer"), S("Explorer..."));
-    addCommand(shortcuts, S("MToolsVolume"), S("Volume Control..."));
-    toolsMenu->addSeparator();
-    addCommand(toolsMenu, S("MToolsPreferences"), S("Preferences..."));
-
-    QMenu* help = addMenu(nullptr, S("MHelp"), S("&Help"));
-    addCommand(help, S("MHelpWebsite"), S("Visit Karvon Website..."));
-    addCommand(help, S("MHelpUpdate"), S("Check for an Update..."));
-    help->addSeparator();
-    addCommand(help, S("MHelpAbout"), S("&About..."));
-
-    // Not in a menu: the info pane's "Relocate Files...".
-    addCommand(nullptr, S("MRelocateAuto"), S("Relocate Files..."));
 }
 
 void MainWindow::buildToolbar() {
     toolbar_ = new WindowToolbar(central_);
     connect(toolbar_, &WindowToolbar::buttonClicked, this, [this](int number) {
-        if (number == 3) {
-            invokeCommand(settings_.SSE.SActi ? QStringLiteral("MFileSaveRel") : QStringLiteral("MFileSave"));
-            return;
-        }
-        invokeCommand(ButtonCommand(number));
+        if (const std::optional<CommandId> command = buttonCommand(number)) invokeCommand(*command);
     });
     connect(toolbar_, &WindowToolbar::hideClicked, this, [this] { setToolbarVisible(false); });
     connect(toolbar_, &WindowToolbar::rightReleased, this, &MainWindow::showToolbarMenu);
@@ -345,11 +173,9 @@ void MainWindow::buildTrackInfo() {
     connect(trackInfo_, &TrackInfoPane::buttonClicked, this, [this](int number) {
         if (number == 19) {
             ImageButton* b = trackInfo_->button(19);
-            menus_.value(QStringLiteral("MTools"))->popup(b->mapToGlobal(QPoint(0, b->height())));
-        } else if (number == 21) {
-            runContextCommand();
-        } else {
-            invokeCommand(ButtonCommand(number));
+            menu(MenuId::MTools)->popup(b->mapToGlobal(QPoint(0, b->height())));
+        } else if (const std::optional<CommandId> command = buttonCommand(number)) {
+            invokeCommand(*command);
         }
     });
     // Wide panes only: the hot-button frame folds by its arrow; the pane itself is 74 px high.
@@ -385,84 +211,58 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::wireOwnCommands() {
-    wire(QStringLiteral("MViewToolbar"),
-         [this] { setToolbarVisible(action(QStringLiteral("MViewToolbar"))->isChecked()); });
-    wire(QStringLiteral("MViewStatusBar"),
-         [this] { setStatusBarVisible(action(QStringLiteral("MViewStatusBar"))->isChecked()); });
-    wire(QStringLiteral("MViewTrackInfo"),
-         [this] { setTrackInfoVisible(action(QStringLiteral("MViewTrackInfo"))->isChecked()); });
-    wire(QStringLiteral("MHelpAbout"), [this] { ShowAbout(); });
-    wire(QStringLiteral("MHelpWebsite"), [this] { openWebsite(); });
-    wire(QStringLiteral("MToolsFind"), [this] {
+    wire(CommandId::MViewToolbar,
+         [this] { setToolbarVisible(action(CommandId::MViewToolbar)->isChecked()); });
+    wire(CommandId::MViewStatusBar,
+         [this] { setStatusBarVisible(action(CommandId::MViewStatusBar)->isChecked()); });
+    wire(CommandId::MViewTrackInfo,
+         [this] { setTrackInfoVisible(action(CommandId::MViewTrackInfo)->isChecked()); });
+    wire(CommandId::MHelpAbout, [this] { ShowAbout(); });
+    wire(CommandId::MHelpWebsite, [this] { openWebsite(); });
+    wire(CommandId::MToolsFind, [this] {
         if (DesktopShell* shell = list_.desktopShell()) shell->find();
     });
-    wire(QStringLiteral("MToolsExplorer"), [this] { exploreAllRows(); });
-    wire(QStringLiteral("MToolsVolume"), [this] { openVolumeControl(); });
+    wire(CommandId::MToolsExplorer, [this] { exploreAllRows(); });
+    wire(CommandId::MToolsVolume, [this] { openVolumeControl(); });
 }
 
 // --- Commands -------------------------------------------------------------------------------------
-
-QAction* MainWindow::action(const QString& commandName) const { return actions_.value(commandName); }
-
-QStringList MainWindow::commandNames() const {
-    QStringList names = actions_.keys();
-    names.sort();
-    return names;
-}
-
-QMenu* MainWindow::menu(const QString& menuName) const { return menus_.value(menuName); }
 
 void MainWindow::connectTriggered(QAction* action, std::function<void()> handler) {
     connect(action, &QAction::triggered, this, [handler = std::move(handler)](bool) { handler(); });
 }
 
-void MainWindow::setWired(const QString& commandName, bool wired) {
-    if (!actions_.contains(commandName)) return;
-    if (wired)
-        wired_.insert(commandName);
-    else
-        wired_.remove(commandName);
+void MainWindow::setWired(CommandId id, bool wired) {
+    wired_[std::size_t(id)] = wired;
     refreshEnabling();
 }
 
-bool MainWindow::isWired(const QString& commandName) const { return wired_.contains(commandName); }
-
-void MainWindow::invokeCommand(const QString& commandName) {
-    QAction* a = action(commandName);
-    if (!a || !isWired(commandName)) return;
+void MainWindow::invokeCommand(CommandId id) {
+    if (!isWired(id)) return;
+    QAction* a = action(id);
     // As a toolbar button: the handler runs whether or not the menu item is enabled.
     emit a->triggered(a->isChecked());
 }
 
-void MainWindow::setCommandEnabled(const QString& name, bool enabled) {
-    if (QAction* a = actions_.value(name)) {
-        wanted_.insert(name, enabled);
-        a->setEnabled(enabled && wired_.contains(name));
-    } else if (QMenu* m = menus_.value(name)) {
-        m->menuAction()->setEnabled(enabled);
-    }
+std::optional<CommandId> MainWindow::buttonCommand(int number) const {
+    if (number == 3 && settings_.SSE.SActi) return CommandId::MFileSaveRel;
+    if (number == 21) return ContextCommand(trackInfo_->contextCaption()->text());
+    return ButtonCommand(number);
 }
 
 void MainWindow::refreshEnabling() {
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
-        it.value()->setEnabled(wanted_.value(it.key(), true) && wired_.contains(it.key()));
+    for (int i = 0; i < kCommandCount; ++i)
+        actions_[std::size_t(i)]->setEnabled(wanted_[std::size_t(i)] && wired_[std::size_t(i)]);
     // Buttons are greyed only while nobody handles their command.
     for (int i = 0; i < WindowToolbar::kButtonCount; ++i) {
-        QString command = ButtonCommand(i);
-        if (i == 3)
-            command = settings_.SSE.SActi ? QStringLiteral("MFileSaveRel") : QStringLiteral("MFileSave");
-        toolbar_->button(i)->setEnabled(isWired(command));
+        const std::optional<CommandId> command = buttonCommand(i);
+        toolbar_->button(i)->setEnabled(command && isWired(*command));
     }
     for (int i = 18; i <= 22; ++i) {
-        QString command = ButtonCommand(i);
-        if (i == 19) continue;
-        if (i == 21) command = ContextCommandName(trackInfo_->contextCaption()->text());
-        trackInfo_->button(i)->setEnabled(isWired(command));
+        if (i == 19) continue;  // the tools menu
+        const std::optional<CommandId> command = buttonCommand(i);
+        trackInfo_->button(i)->setEnabled(command && isWired(*command));
     }
-}
-
-void MainWindow::runContextCommand() {
-    invokeCommand(ContextCommandName(trackInfo_->contextCaption()->text()));
 }
 
 QString MainWindow::WebsiteAddress() { return QStringLiteral("http://www.karvon.com/"); }
@@ -493,8 +293,8 @@ void MainWindow::showToolbarMenu(const QPoint& globalPos) {
     auto* popup = new QMenu(this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     QAction* prefs = popup->addAction(QStringLiteral("Preferences..."));
-    prefs->setEnabled(isWired(QStringLiteral("MToolsPreferences")));
-    connect(prefs, &QAction::triggered, this, [this] { invokeCommand(QStringLiteral("MToolsPreferences")); });
+    prefs->setEnabled(isWired(CommandId::MToolsPreferences));
+    connect(prefs, &QAction::triggered, this, [this] { invokeCommand(CommandId::MToolsPreferences); });
     popup->popup(globalPos);
 }
 
@@ -504,7 +304,7 @@ void MainWindow::ShowContextMenu(const QPoint& globalPos) {
         emit quickLaunchRequested(globalPos);
         return;
     }
-    menus_.value(QStringLiteral("MEdit"))->popup(globalPos);
+    menu(MenuId::MEdit)->popup(globalPos);
 }
 
 void MainWindow::ShowAbout() {
@@ -560,11 +360,18 @@ void MainWindow::UpdateMenuState() {
     const bool first = rows > 0 && sel->isRowSelected(0, QModelIndex());
     const bool last = rows > 0 && sel->isRowSelected(rows - 1, QModelIndex());
     const MenuState state = ComputeMenuState(list_.clickProps(), rows, first, last, settings_.Menu.HME);
-    for (auto it = state.Enabled.cbegin(); it != state.Enabled.cend(); ++it)
-        setCommandEnabled(it.key(), it.value());
-    action(QStringLiteral("Mreloc"))->setVisible(state.RelocateVisible);
-    relocSeparator_->setVisible(state.RelocateVisible);
-    tagsSeparator_->setVisible(state.TagsSeparatorVisible);
+    for (int i = 0; i < kCommandCount; ++i) {
+        const std::optional<bool> wanted = state.Commands[std::size_t(i)];
+        if (!wanted) continue;
+        wanted_[std::size_t(i)] = *wanted;
+        actions_[std::size_t(i)]->setEnabled(*wanted && wired_[std::size_t(i)]);
+    }
+    for (int i = 0; i < kMenuCount; ++i)
+        if (const std::optional<bool> wanted = state.Menus[std::size_t(i)])
+            menus_[std::size_t(i)]->menuAction()->setEnabled(*wanted);
+    action(CommandId::Mreloc)->setVisible(state.RelocateVisible);
+    separators_[std::size_t(SeparatorId::BeforeRelocate)]->setVisible(state.RelocateVisible);
+    separators_[std::size_t(SeparatorId::BeforeTags)]->setVisible(state.TagsSeparatorVisible);
 }
 
 void MainWindow::UpdateStatusPanels() {
@@ -663,21 +470,21 @@ void MainWindow::UpdateCaption() { setWindowTitle(list_.WindowCaption()); }
 
 void MainWindow::setToolbarVisible(bool visible) {
     toolbar_->setVisible(visible);
-    action(QStringLiteral("MViewToolbar"))->setChecked(visible);
+    action(CommandId::MViewToolbar)->setChecked(visible);
     settings_.VE.TA = visible;
     LayoutWindow();
 }
 
 void MainWindow::setStatusBarVisible(bool visible) {
     statusBar()->setVisible(visible);
-    action(QStringLiteral("MViewStatusBar"))->setChecked(visible);
+    action(CommandId::MViewStatusBar)->setChecked(visible);
     settings_.VE.SA = visible;
     LayoutWindow();
 }
 
 void MainWindow::setTrackInfoVisible(bool visible) {
     trackInfo_->setVisible(visible);
-    action(QStringLiteral("MViewTrackInfo"))->setChecked(visible);
+    action(CommandId::MViewTrackInfo)->setChecked(visible);
     settings_.SSE.TIP = visible;
     if (visible) UpdateTrackInfo();
     LayoutWindow();
@@ -739,9 +546,9 @@ void MainWindow::ApplyKRVPLESettings() {
 
     menuBar()->setVisible(layout.MenuVisible);
     toolbar_->setVisible(layout.ToolbarVisible);
-    action(QStringLiteral("MViewToolbar"))->setChecked(layout.ToolbarVisible);
+    action(CommandId::MViewToolbar)->setChecked(layout.ToolbarVisible);
     statusBar()->setVisible(layout.StatusBarVisible);
-    action(QStringLiteral("MViewStatusBar"))->setChecked(layout.StatusBarVisible);
+    action(CommandId::MViewStatusBar)->setChecked(layout.StatusBarVisible);
 
     QPalette pal = view_->palette();
     const QPalette base = QApplication::palette(view_);
@@ -790,7 +597,7 @@ void MainWindow::ApplyKRVPLESettings() {
     }
     RebuildRecentMenu();
     trackInfo_->setVisible(layout.TrackInfoVisible);
-    action(QStringLiteral("MViewTrackInfo"))->setChecked(layout.TrackInfoVisible);
+    action(CommandId::MViewTrackInfo)->setChecked(layout.TrackInfoVisible);
     refreshEnabling();
     LayoutWindow();
     if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(state);
@@ -826,20 +633,20 @@ void MainWindow::CaptureWindowState() { ::CaptureWindowState(CaptureLayout(), sc
 
 void MainWindow::RebuildRecentMenu() {
     const auto items = RecentMenuItems(settings_.RecentFiles, settings_.SSE.RCount, settings_.SSE.RPath);
-    for (int k = 1; k <= kRecentFileItems; ++k) {
-        QAction* a = action(QStringLiteral("MFileRecent%1").arg(k));
+    for (int k = 1; k <= MaxRecentFiles; ++k) {
+        QAction* a = action(RecentFileCommand(k));
         const RecentMenuItem& item = items[std::size_t(k - 1)];
         a->setText(MenuCaptionText(item.Caption));
         a->setVisible(item.Visible);
     }
-    menus_.value(QStringLiteral("MFileRecent"))->menuAction()->setEnabled(!settings_.RecentFiles.isEmpty());
+    menu(MenuId::MFileRecent)->menuAction()->setEnabled(!settings_.RecentFiles.isEmpty());
 }
 
 void MainWindow::RebuildRecentFolderMenu(const QStringList& recentFolders) {
     const int count = int(recentFolders.size());
-    for (int k = 0; k < kRecentFolderItems; ++k) {
-        QAction* a = action(QStringLiteral("MEditImportRecent%1").arg(k));
-        const int entry = kRecentFolderItems - k;  // 1-based, oldest first
+    for (int k = 0; k < RecentFolders::MaxEntries; ++k) {
+        QAction* a = action(RecentFolderCommand(k));
+        const int entry = RecentFolders::MaxEntries - k;  // 1-based, oldest first
         if (entry <= count) {
             const QString& name = recentFolders[entry - 1];
             QString caption = settings_.SSE.RPath ? name : GetPathElement(name, 0);
@@ -851,12 +658,12 @@ void MainWindow::RebuildRecentFolderMenu(const QStringList& recentFolders) {
             a->setVisible(false);
         }
     }
-    menus_.value(QStringLiteral("MEditImportRecent"))->menuAction()->setEnabled(count > 0);
+    menu(MenuId::MEditImportRecent)->menuAction()->setEnabled(count > 0);
 }
 
 void MainWindow::setWinampMenuVisible(bool visible) {
-    menus_.value(QStringLiteral("MToolsWinamp"))->menuAction()->setVisible(visible);
-    winampSeparator_->setVisible(visible);
+    menu(MenuId::MToolsWinamp)->menuAction()->setVisible(visible);
+    separators_[std::size_t(SeparatorId::BeforeWinamp)]->setVisible(visible);
 }
 
 void MainWindow::PositionForm(QWidget* tool) {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
+#include "core/commands/commandtable.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/windowplacement.h"
 #include "core/ui/trackinfotexts.h"
@@ -32,20 +33,20 @@ class WindowToolbar;
 // The main window "Main": menu bar, toolbar strip (top or bottom), the playlist view,
 // the track-info pane with its hot-button frame, and the four-panel status bar.
 //
-// The window presents the list; it runs no list command itself. Every menu command is a QAction
-// named after its program name in the menu table (action("MEditMoveUp")). A command does
-// something only once it is wired: an action nobody wired stays disabled, so no entry pretends to
-// work. The controller wires the commands with wire() (or connects triggered itself and calls
-// setWired). The window wires only what is its own business: the View toggles, the about box,
-// Help > "Visit Karvon Website...", Tools > Shortcuts and the toolbar's hide button.
+// The window presents the list; it runs no list command itself. Menus, toolbar and hot buttons
+// are built from the command table, one QAction per command (action(CommandId::MEditMoveUp)). A
+// command does something only once it is wired: an action nobody wired stays disabled, so no
+// entry pretends to work. The controller wires the playlist commands and the registered tools'
+// commands; the window wires only the commands the table gives to it (the View toggles, the
+// about box, Help > "Visit Karvon Website...", Tools > Shortcuts).
 //
 // The toolbar, hot-button and track-info buttons run their command through invokeCommand(),
 // which calls the handler even while the menu item is disabled (a toolbar button is never
-// greyed by the selection); the handlers check their own preconditions as the Parts say.
+// greyed by the selection); the handlers check their own preconditions.
 //
-// After every MainList::UpdateSelectionViews the window refreshes, in order and with painting
-// frozen: the menu enabling, the status-bar panels, the threshold pictures and the track-info
-// pane. A left click or a key release on the list runs UpdateSelectionViews.
+// After every MainList::UpdateSelectionViews the window refreshes the menu enabling, the
+// status-bar panels, the threshold pictures and the track-info pane. A left click or a key
+// release on the list runs UpdateSelectionViews.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,55 +55,25 @@ public:
     ~MainWindow() override;
 
     // --- Commands -----------------------------------------------------------------------------
-    // The action of a menu command by program name; nullptr for an unknown name. Names:
-    //  File:  MFileNew MFileOpen MFileImport MFileSave MFileSaveAs MFileSaveRel
-    //         MFileRecent1..MFileRecent20 (item 1 the newest) MFileExit
-    //  Edit:  MEditPlaySel MEditPlayLoc MEditPlayFol MEditPlayList MEditAddDir MEditRemove
-    //         MEditMoveUp MEditMoveDown
-    //         Selection: MEditSelAll MEditSelNone MEditSelFol MEditSelTop MEditSelBottom
-    //         MEditSelInv MEditSelRnd MEditSelAlt MEditSelShuffle MEditSelSave MEditSelLoc
-    //         MEditSelImport MEditDelFiles MEditSeMarkBlue MEditSeMarkGreen MEditSeMarkRed
-    //         MEditSeUnMark MEditSelectMark
-    //         Tools: MEditEncodeTool MEditEncodeMp3 MEditEncodeOgg MEditEncodeFlac MEditDecodeWav
-    //         MEditId3 ("Tag Editor tool...") MEditManageImages MEditId3tpsi ("Edit/Recall Cue's...")
-    //         MEditBatchRename
-    //         MEditAddBookmarks MEditImportRecent0..MEditImportRecent9 MEditImportLocation
-    //         MEditImportPlaylist MEditImportBookmarks Mreloc MEditTagFileInfo ("File Properties...")
-    //         MEditShowProps (hidden "Show &Properties...")
-    //  View:  MViewToolbar MViewStatusBar MViewTrackInfo (checkable, wired by the window)
-    //         MViewSortFilename MViewSortLength MViewSortSize MViewSortFolder MViewSortID
-    //         MViewSortLayer MViewSortBitrate MViewSortSamplerate MViewSortMode MViewSortTitle
-    //         MViewSortArtist MViewSortAlbum MViewSortOriginal MViewProperties MViewRefresh
-    //  Tools: MToolsSearch MToolsFilter ("&Repair playlist Tool...") MToolsRename MToolsEncoder
-    //         MToolsReport MToolsM3UWiz MToolsMusicManagement ("&Album/Folder Wizard...")
-    //         MToolsCompilation MToolsBookmarkAdd MToolsBookmarkEdit MToolsPlayerCommand
-    //         MToolsImportWinamp MToolsSaveWinamp MToolsLocateBookmark MToolsShutdown
-    //         MToolsFind MToolsExplorer MToolsVolume (wired by the window) MToolsPreferences
-    //  Help:  MHelpWebsite (wired by the window) MHelpUpdate MHelpAbout (wired by the window)
-    //  Not in a menu: MRelocateAuto — the repair tool with missing-items processing on and
-    //         automatic relocation chosen (the info pane's "Relocate Files...").
-    QAction* action(const QString& commandName) const;
-    QStringList commandNames() const;
-    // A submenu by name: MFile MFileRecent MEdit MEditPlay MEditSel MEditSeMark MEditTools
-    // MEditEncode MEditTags MEditImport MEditImportRecent MView MViewSort MTools MToolsWizards
-    // MToolsBookmarks MToolsWinamp MToolsShortcuts MHelp.
-    QMenu* menu(const QString& menuName) const;
+    // Every command of the command table (core/commands/commandtable.h) is a QAction named after
+    // its menu object name; the menus are built from the table's layout.
+    QAction* action(CommandId id) const { return actions_[std::size_t(id)]; }
+    QMenu* menu(MenuId id) const { return menus_[std::size_t(id)]; }
 
     // Connects handler to the command's triggered signal and marks it wired. Returns the action.
     template <class F>
-    QAction* wire(const QString& commandName, F&& handler) {
-        QAction* a = action(commandName);
-        if (!a) return nullptr;
+    QAction* wire(CommandId id, F&& handler) {
+        QAction* a = action(id);
         connectTriggered(a, std::function<void()>(std::forward<F>(handler)));
-        setWired(commandName, true);
+        setWired(id, true);
         return a;
     }
     // Marks a command as handled (or not); unwired commands stay disabled.
-    void setWired(const QString& commandName, bool wired = true);
-    bool isWired(const QString& commandName) const;
+    void setWired(CommandId id, bool wired = true);
+    bool isWired(CommandId id) const { return wired_[std::size_t(id)]; }
     // Runs a wired command as the toolbar does: its handler is called even while the menu item
     // is disabled. Nothing happens for an unwired command.
-    void invokeCommand(const QString& commandName);
+    void invokeCommand(CommandId id);
 
     // --- Parts of the window -------------------------------------------------------------------
     PlaylistView* listView() const { return view_; }
@@ -192,18 +163,16 @@ protected:
 
 private:
     void connectTriggered(QAction* action, std::function<void()> handler);
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
-                        const QKeySequence& shortcut = {});
-    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     void buildMenus();
     void buildToolbar();
     void buildTrackInfo();
     void buildStatusBar();
     void wireOwnCommands();
     void refreshEnabling();
-    void setCommandEnabled(const QString& name, bool enabled);
+    // The command a toolbar button (0-17) or hot button (18-22) runs at present; none for the
+    // buttons with a behaviour of their own.
+    std::optional<CommandId> buttonCommand(int number) const;
     void onSelectionViewsUpdated();
-    void runContextCommand();
     void openWebsite();
     void exploreAllRows();
     void openVolumeControl();
@@ -218,14 +187,13 @@ private:
     KrvpleSettings& settings_;
     MediaInfoService* media_;
 
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
-    QSet<QString> wired_;
-    // The enabled state the menu table asks for; the action is enabled when this and wired.
-    QHash<QString, bool> wanted_;
-    QAction* relocSeparator_ = nullptr;
-    QAction* tagsSeparator_ = nullptr;
-    QAction* winampSeparator_ = nullptr;
+    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QMenu*, kMenuCount> menus_{};
+    std::array<bool, kCommandCount> wired_{};
+    // The enabled state the selection asks for; the action is enabled when this and wired.
+    std::array<bool, kCommandCount> wanted_{};
+    // The separators shown and hidden with the selection or the default player, by SeparatorId.
+    std::array<QAction*, 4> separators_{};
 
     PlaylistView* view_ = nullptr;
     WindowToolbar* toolbar_ = nullptr;

@@ -92,20 +92,20 @@ TrackInfoTexts ComputeTrackInfo(const ClickProps& selection, int rowCount, const
     return t;
 }
 
-QString ContextCommandName(const QString& caption) {
+std::optional<CommandId> ContextCommand(const QString& caption) {
     static const struct {
         const char* caption;
-        const char* command;
+        CommandId command;
     } table[] = {
-        {"Tag File...", "MEditId3"},          {"Tag Items...", "MEditId3"},
-        {"Open Folder...", "MEditSelLoc"},    {"Create M3U's...", "MToolsM3UWiz"},
-        {"Add Items...", "MEditAddDir"},      {"Relocate Files...", "MRelocateAuto"},
-        {"Relocate File...", "Mreloc"},       {"Select in Folder...", "MEditSelFol"},
-        {"Play Selected...", "MEditPlaySel"}, {"Encode Files...", "MEditEncodeTool"},
+        {"Tag File...", CommandId::MEditId3},          {"Tag Items...", CommandId::MEditId3},
+        {"Open Folder...", CommandId::MEditSelLoc},    {"Create M3U's...", CommandId::MToolsM3UWiz},
+        {"Add Items...", CommandId::MEditAddDir},      {"Relocate Files...", CommandId::MRelocateAuto},
+        {"Relocate File...", CommandId::Mreloc},       {"Select in Folder...", CommandId::MEditSelFol},
+        {"Play Selected...", CommandId::MEditPlaySel}, {"Encode Files...", CommandId::MEditEncodeTool},
     };
     for (const auto& entry : table)
-        if (caption == QLatin1String(entry.caption)) return QString::fromLatin1(entry.command);
-    return {};
+        if (caption == QLatin1String(entry.caption)) return entry.command;
+    return std::nullopt;
 }
 
 QString CaptionScroller::tick(const QString& line) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "core/commands/commandid.h"
 #include "core/playlist/clickprops.h"
 
 struct MediaInfo;
@@ -29,9 +31,9 @@ TrackInfoTexts InitialTrackInfo();
 TrackInfoTexts ComputeTrackInfo(const ClickProps& selection, int rowCount, const MediaInfo* record,
                                 int mediaType, bool hme);
 
-// The command a context caption runs (the program name of its action), "" for an unknown caption.
-// "Relocate Files..." runs MRelocateAuto, "Encode Files..." the encoder tool MEditEncodeTool.
-QString ContextCommandName(const QString& caption);
+// The command a context caption runs, none for an unknown caption. "Relocate Files..." runs
+// MRelocateAuto, "Encode Files..." the encoder tool MEditEncodeTool.
+std::optional<CommandId> ContextCommand(const QString& caption);
 
 // The track-info file line's scroller: every 50 ms tick; a refilled line stands whole
 // for 320 ticks, then loses its first character each tick; an empty line is refilled with the

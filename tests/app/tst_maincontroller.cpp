@@ -117,7 +117,7 @@ void TestMainController::exitQuestion() {
 
     // File > Exit asks again; No ends the program and saves the session.
     prompt_->queueAnswer(PromptAnswer::No);
-    window->action(QStringLiteral("MFileExit"))->trigger();
+    window->action(CommandId::MFileExit)->trigger();
     QCOMPARE(prompt_->messages().count(kSaveQuestion), 2);
     QCOMPARE(exited.count(), 1);
     QVERIFY(!window->isVisible());
@@ -133,19 +133,19 @@ void TestMainController::commandsReachTheList() {
     MainWindow* window = controller_->window();
     MainList& list = controller_->list();
     // Tools that are not part of the program stay disabled; the list commands are live.
-    QVERIFY(!window->action(QStringLiteral("MToolsSearch"))->isEnabled());
-    QVERIFY(window->action(QStringLiteral("MEditSelAll"))->isEnabled());
-    window->action(QStringLiteral("MEditSelAll"))->trigger();
+    QVERIFY(!window->action(CommandId::MToolsSearch)->isEnabled());
+    QVERIFY(window->action(CommandId::MEditSelAll)->isEnabled());
+    window->action(CommandId::MEditSelAll)->trigger();
     QCOMPARE(int(list.SelectedRows().size()), 4);
     // Selecting everything disables "Select &All" again (the views were refreshed).
-    QVERIFY(!window->action(QStringLiteral("MEditSelAll"))->isEnabled());
-    window->action(QStringLiteral("MEditSelNone"))->trigger();
+    QVERIFY(!window->action(CommandId::MEditSelAll)->isEnabled());
+    window->action(CommandId::MEditSelNone)->trigger();
     list.selectionModel()->select(list.model()->index(3, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     list.UpdateSelectionViews();
-    window->action(QStringLiteral("MEditSelTop"))->trigger();
+    window->action(CommandId::MEditSelTop)->trigger();
     QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t3.mp3"));
-    window->action(QStringLiteral("MEditRemove"))->trigger();
+    window->action(CommandId::MEditRemove)->trigger();
     QCOMPARE(list.count(), 3);
     QVERIFY(list.PlaylistChanged);
     // A double-click plays; every row's file is gone, so the user is told instead.
@@ -153,13 +153,13 @@ void TestMainController::commandsReachTheList() {
     QVERIFY(prompt_->messages().last().startsWith(QStringLiteral("You cannot preview the item(s)")));
     QVERIFY(shell_.opened.isEmpty());
     // Sorting by "Filename" twice reverses the order.
-    window->action(QStringLiteral("MViewSortFilename"))->trigger();
+    window->action(CommandId::MViewSortFilename)->trigger();
     QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t0.mp3"));
-    window->action(QStringLiteral("MViewSortFilename"))->trigger();
+    window->action(CommandId::MViewSortFilename)->trigger();
     QCOMPARE(list.FullPath(1), QStringLiteral("/gone/t2.mp3"));
     // New with the changed list: the question, then an empty list and the plain caption.
     prompt_->queueAnswer(PromptAnswer::No);
-    window->action(QStringLiteral("MFileNew"))->trigger();
+    window->action(CommandId::MFileNew)->trigger();
     QCOMPARE(list.count(), 0);
     QCOMPARE(window->windowTitle(), MainList::BaseCaption());
     // Applying changed preferences keeps a bookmark file located during the run.
@@ -169,12 +169,12 @@ void TestMainController::commandsReachTheList() {
     QCOMPARE(list.Options.PLSIZE, 7);
     QCOMPARE(list.Options.BookmarkFilePath, QStringLiteral("/bm/located.bm"));
     // Tools that need rows say so on an empty list.
-    window->action(QStringLiteral("MToolsRename"))->trigger();
+    window->action(CommandId::MToolsRename)->trigger();
     QVERIFY(prompt_->messages().last().startsWith(
         QStringLiteral("The function cannot be performed because there are no Playlist items!")));
     // Add Items through the Insert key's command: the typed folder is refused as remote.
     prompt_->queueFolder(QStringLiteral("smb://server/music"));
-    window->invokeCommand(QStringLiteral("MEditAddDir"));
+    window->invokeCommand(CommandId::MEditAddDir);
     QCOMPARE(prompt_->messages().last().left(28), QStringLiteral("To use files and folders on "));
 }
 

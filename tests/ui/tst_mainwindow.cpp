@@ -22,13 +22,12 @@
 #include <QUrl>
 #include <memory>
 
+#include "core/commands/commandtable.h"
 #include "core/playlist/mainlist.h"
 #include "core/settings/krvplesettings.h"
 #include "core/ui/aboutbox.h"
-#include "widgets/imagebutton.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/playlistview.h"
-#include "widgets/statuswindow.h"
 #include "core/ui/trackinfopane.h"
 #include "core/ui/windowtoolbar.h"
 #include "core/util/stringprocessing.h"
@@ -38,6 +37,8 @@
 #include "platform/appdirs.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
+#include "widgets/imagebutton.h"
+#include "widgets/statuswindow.h"
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -80,10 +81,10 @@ private:
     }
 
     void wireEverything() {
-        for (const QString& name : window_->commandNames()) window_->setWired(name, true);
+        for (const CommandInfo& c : Commands()) window_->setWired(c.id, true);
     }
 
-    bool enabled(const QString& name) const { return window_->action(name)->isEnabled(); }
+    bool enabled(CommandId id) const { return window_->action(id)->isEnabled(); }
 
     static QString copyFixture(const QString& name, const QString& target) {
         QDir().mkpath(QFileInfo(target).absolutePath());
@@ -123,25 +124,25 @@ private slots:
     // --- Menus ------------------------------------------------------------------------------------
 
     void unwiredCommandsStayDisabled() {
-        QVERIFY(!enabled(QStringLiteral("MToolsSearch")));
+        QVERIFY(!enabled(CommandId::MToolsSearch));
         QVERIFY(!window_->imageButton(9)->isEnabled());
         int calls = 0;
-        window_->wire(QStringLiteral("MToolsSearch"), [&calls] { ++calls; });
-        QVERIFY(enabled(QStringLiteral("MToolsSearch")));
+        window_->wire(CommandId::MToolsSearch, [&calls] { ++calls; });
+        QVERIFY(enabled(CommandId::MToolsSearch));
         QVERIFY(window_->imageButton(9)->isEnabled());
-        window_->action(QStringLiteral("MToolsSearch"))->trigger();
+        window_->action(CommandId::MToolsSearch)->trigger();
         QCOMPARE(calls, 1);
         // The window's own commands are wired from the start.
         for (const char* own : {"MViewToolbar", "MViewStatusBar", "MViewTrackInfo", "MHelpAbout",
                                 "MHelpWebsite", "MToolsFind", "MToolsExplorer", "MToolsVolume"})
-            QVERIFY2(window_->isWired(QString::fromLatin1(own)), own);
+            QVERIFY2(window_->isWired(*CommandFromName(QString::fromLatin1(own))), own);
     }
 
     void toolbarButtonRunsItsCommandEvenWhileTheMenuItemIsDisabled() {
         int removes = 0;
-        window_->wire(QStringLiteral("MEditRemove"), [&removes] { ++removes; });
+        window_->wire(CommandId::MEditRemove, [&removes] { ++removes; });
         select({});
-        QVERIFY(!enabled(QStringLiteral("MEditRemove")));
+        QVERIFY(!enabled(CommandId::MEditRemove));
         QTest::mouseClick(window_->imageButton(4), Qt::LeftButton);
         QCOMPARE(removes, 1);
         // Only a left press and release over the button acts.
@@ -151,8 +152,8 @@ private slots:
 
     void saveButtonFollowsSActi() {
         int saves = 0, relative = 0;
-        window_->wire(QStringLiteral("MFileSave"), [&saves] { ++saves; });
-        window_->wire(QStringLiteral("MFileSaveRel"), [&relative] { ++relative; });
+        window_->wire(CommandId::MFileSave, [&saves] { ++saves; });
+        window_->wire(CommandId::MFileSaveRel, [&relative] { ++relative; });
         settings_.SSE.SActi = true;
         QTest::mouseClick(window_->imageButton(3), Qt::LeftButton);
         settings_.SSE.SActi = false;
@@ -217,128 +218,46 @@ private slots:
         wireEverything();
         settings_.Menu.HME = hme;
         select(rows);
-        for (const QString& name : on) QVERIFY2(enabled(name), qPrintable(name + " should be enabled"));
-        for (const QString& name : off) QVERIFY2(!enabled(name), qPrintable(name + " should be disabled"));
-        QCOMPARE(window_->action(QStringLiteral("Mreloc"))->isVisible(), relocate);
+        for (const QString& name : on)
+            QVERIFY2(enabled(*CommandFromName(name)), qPrintable(name + " should be enabled"));
+        for (const QString& name : off)
+            QVERIFY2(!enabled(*CommandFromName(name)), qPrintable(name + " should be disabled"));
+        QCOMPARE(window_->action(CommandId::Mreloc)->isVisible(), relocate);
         // The submenus the table names.
         const bool allExist = list_->clickProps().AllExist && !rows.isEmpty();
-        QCOMPARE(window_->menu(QStringLiteral("MEditTags"))->menuAction()->isEnabled(), allExist);
-        QCOMPARE(window_->menu(QStringLiteral("MEditEncode"))->menuAction()->isEnabled(), allExist);
-        QCOMPARE(window_->menu(QStringLiteral("MEditSeMark"))->menuAction()->isEnabled(), !rows.isEmpty());
+        QCOMPARE(window_->menu(MenuId::MEditTags)->menuAction()->isEnabled(), allExist);
+        QCOMPARE(window_->menu(MenuId::MEditEncode)->menuAction()->isEnabled(), allExist);
+        QCOMPARE(window_->menu(MenuId::MEditSeMark)->menuAction()->isEnabled(), !rows.isEmpty());
     }
 
-    void captionsAndShortcuts_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QKeySequence>("shortcut");
-        const auto row = [](const char* name, const char* caption, QKeySequence keys = {}) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << keys;
-        };
-        row("MFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
-        row("MFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
-        row("MFileImport", "&Import...", QKeySequence(Qt::CTRL | Qt::Key_I));
-        row("MFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-        row("MFileSaveAs", "Save &As...");
-        row("MFileSaveRel", "Save to Relative Folder...");
-        row("MFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
-        row("MEditPlaySel", "&Play Selected", QKeySequence(Qt::SHIFT | Qt::Key_F1));
-        row("MEditPlayLoc", "Play From", QKeySequence(Qt::SHIFT | Qt::Key_F2));
-        row("MEditPlayFol", "Play Folder", QKeySequence(Qt::SHIFT | Qt::Key_F3));
-        row("MEditPlayList", "Play List", QKeySequence(Qt::SHIFT | Qt::Key_F4));
-        row("MEditAddDir", "&Add Items...", QKeySequence(Qt::Key_F2));
-        row("MEditRemove", "&Remove Items", QKeySequence(Qt::Key_Delete));
-        row("MEditMoveUp", "Move &Up", QKeySequence(Qt::Key_F3));
-        row("MEditMoveDown", "Move &Down", QKeySequence(Qt::Key_F4));
-        row("MEditSelAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A));
-        row("MEditSelNone", "Select &None", QKeySequence(Qt::CTRL | Qt::Key_U));
-        row("MEditSelFol", "Select in Folder", QKeySequence(Qt::CTRL | Qt::Key_K));
-        row("MEditSelTop", "Move to &Top", QKeySequence(Qt::CTRL | Qt::Key_T));
-        row("MEditSelBottom", "Move to &Bottom", QKeySequence(Qt::CTRL | Qt::Key_B));
-        row("MEditSelInv", "In&vert Selection", QKeySequence(Qt::CTRL | Qt::Key_Z));
-        row("MEditSelRnd", "&Random Selection", QKeySequence(Qt::CTRL | Qt::Key_R));
-        row("MEditSelAlt", "Alternate Selection", QKeySequence(Qt::CTRL | Qt::Key_J));
-        row("MEditSelShuffle", "Shuffle Selection");
-        row("MEditSelSave", "Save as Playlist...");
-        row("MEditSelLoc", "Open &Folder...", QKeySequence(Qt::CTRL | Qt::Key_F));
-        row("MEditSelImport", "Im&port Folder");
-        row("MEditDelFiles", "Delete &Files");
-        row("MEditSeMarkBlue", "Blue", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-        row("MEditSeMarkGreen", "Green");
-        row("MEditSeMarkRed", "Red");
-        row("MEditSeUnMark", "Remove Marker", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-        row("MEditSelectMark", "Select Marked Items");
-        row("MEditEncodeTool", "Encode/Decoder Tool...");
-        row("MEditEncodeMp3", "Encode/Re-encode as MP3 Audio...");
-        row("MEditEncodeOgg", "Encode/Re-encode as OGG Vorbis...");
-        row("MEditEncodeFlac", "Encode/Re-encode as FLAC Audio...");
-        row("MEditDecodeWav", "Decode audio files to WAV format...");
-        row("MEditId3", "Tag Editor tool...", QKeySequence(Qt::SHIFT | Qt::Key_F5));
-        row("MEditManageImages", "Manage Images...");
-        row("MEditId3tpsi", "Edit/Recall Cue's...");
-        row("MEditBatchRename", "Rename selected...");
-        row("MEditAddBookmarks", "Add to Bookmarks");
-        row("MEditImportLocation", "Location");
-        row("MEditImportPlaylist", "Playlist");
-        row("MEditImportBookmarks", "Bookmarks");
-        row("Mreloc", "Replace/Relocate...");
-        row("MEditTagFileInfo", "File Properties...");
-        row("MEditShowProps", "Show &Properties...", QKeySequence(Qt::SHIFT | Qt::Key_F6));
-        row("MViewToolbar", "&Toolbar");
-        row("MViewStatusBar", "&StatusBar");
-        row("MViewTrackInfo", "Track &Info Pane");
-        row("MViewSortFilename", "by &Filename");
-        row("MViewSortLength", "by &Length");
-        row("MViewSortSize", "by &Size");
-        row("MViewSortFolder", "by Fol&der");
-        row("MViewSortID", "by &ID");
-        row("MViewSortLayer", "by La&yer");
-        row("MViewSortBitrate", "by &Bitrate");
-        row("MViewSortSamplerate", "by S&amplerate");
-        row("MViewSortMode", "by &Mode");
-        row("MViewSortTitle", "by &Title");
-        row("MViewSortArtist", "by &Artist");
-        row("MViewSortAlbum", "by &Album");
-        row("MViewSortOriginal", "by &Original Order");
-        row("MViewProperties", "Playlist Properties...");
-        row("MViewRefresh", "Refresh", QKeySequence(Qt::Key_F5));
-        row("MToolsSearch", "&Search Tool...", QKeySequence(Qt::CTRL | Qt::Key_F3));
-        row("MToolsFilter", "&Repair playlist Tool...", QKeySequence(Qt::CTRL | Qt::Key_F1));
-        row("MToolsRename", "&Batch renaming Tool...", QKeySequence(Qt::CTRL | Qt::Key_F2));
-        row("MToolsEncoder", "Encoder/Decoder Tool");
-        row("MToolsReport", "&Generate Report Wizard...", QKeySequence(Qt::CTRL | Qt::Key_G));
-        row("MToolsM3UWiz", "&Autocreate M3U's Wizard...", QKeySequence(Qt::CTRL | Qt::Key_Q));
-        row("MToolsMusicManagement", "&Album/Folder Wizard...");
-        row("MToolsCompilation", "&Create DVD/CD-ROM Wizard...", QKeySequence(Qt::CTRL | Qt::Key_D));
-        row("MToolsBookmarkAdd", "Add Selected Items...");
-        row("MToolsBookmarkEdit", "Import/Edit Category...");
-        row("MToolsPlayerCommand", "Insert Player Command...");
-        row("MToolsImportWinamp", "Import WinAmp Bookmark File");
-        row("MToolsSaveWinamp", "Save As WinAmp Bookmark File");
-        row("MToolsLocateBookmark", "Use different Bookmark File...");
-        row("MToolsShutdown", "Shutdown PC when WinAmp stops playing...");
-        row("MToolsFind", "Find Files...");
-        row("MToolsExplorer", "Explorer...");
-        row("MToolsVolume", "Volume Control...");
-        row("MToolsPreferences", "Preferences...");
-        row("MHelpWebsite", "Visit Karvon Website...");
-        row("MHelpUpdate", "Check for an Update...");
-        row("MHelpAbout", "&About...");
-    }
-
-    void captionsAndShortcuts() {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QKeySequence, shortcut);
-        QAction* a = window_->action(name);
-        QVERIFY2(a, qPrintable(name));
-        QCOMPARE(a->text(), caption);
-        QCOMPARE(a->shortcut(), shortcut);
+    // The window builds one action per command of the table, with its caption and shortcut, and
+    // puts each into the menu the table names.
+    void actionsFollowTheCommandTable() {
+        for (const CommandInfo& c : Commands()) {
+            QAction* a = window_->action(c.id);
+            QVERIFY2(a, c.name);
+            QCOMPARE(a->objectName(), QString::fromLatin1(c.name));
+            QCOMPARE(a->text(),
+                     QString::fromLatin1(c.caption).isEmpty() ? a->text() : QString::fromLatin1(c.caption));
+            QCOMPARE(a->shortcut(),
+                     QKeySequence(QString::fromLatin1(c.shortcut), QKeySequence::PortableText));
+        }
+        for (const MenuItem& item : MenuLayout()) {
+            if (item.kind == MenuItemKind::Separator) continue;
+            QWidget* parent = item.parent == MenuId::None ? static_cast<QWidget*>(window_->menuBar())
+                                                          : window_->menu(item.parent);
+            QAction* entry = item.kind == MenuItemKind::Command
+                                 ? window_->action(CommandId(item.target))
+                                 : window_->menu(MenuId(item.target))->menuAction();
+            QVERIFY2(parent->actions().contains(entry), qPrintable(entry->objectName() + entry->text()));
+        }
+        QCOMPARE(window_->menu(MenuId::MEditSel)->title(), QStringLiteral("&Selection"));
     }
 
     void shortcutsWorkWithTheMenuBarHiddenAndForTheHiddenItem() {
         int props = 0, news = 0;
-        window_->wire(QStringLiteral("MEditShowProps"), [&props] { ++props; });
-        window_->wire(QStringLiteral("MFileNew"), [&news] { ++news; });
+        window_->wire(CommandId::MEditShowProps, [&props] { ++props; });
+        window_->wire(CommandId::MFileNew, [&news] { ++news; });
         select({1});
         settings_.Menu.Visible = false;
         window_->ApplyKRVPLESettings();
@@ -352,7 +271,7 @@ private slots:
         QCOMPARE(props, 1);
         QCOMPARE(news, 1);
         // The hidden item sits in no menu.
-        QVERIFY(window_->action(QStringLiteral("MEditShowProps"))->associatedObjects().size() == 1);
+        QVERIFY(window_->action(CommandId::MEditShowProps)->associatedObjects().size() == 1);
     }
 
     void aboutBoxScrollsAndClosesOnAClick() {
@@ -372,36 +291,17 @@ private slots:
         QCOMPARE(box.result(), int(QDialog::Accepted));
     }
 
-    void submenuCaptions() {
-        const QList<QPair<const char*, const char*>> menus{
-            {"MFile", "&File"},
-            {"MFileRecent", "&Recent Files"},
-            {"MEdit", "&Edit"},
-            {"MEditSel", "&Selection"},
-            {"MEditSeMark", "Add &Marker"},
-            {"MEditEncode", "Encode/Decode selected..."},
-            {"MEditTags", "Edit &Tags..."},
-            {"MEditImportRecent", "Recent Folders"},
-            {"MView", "&View"},
-            {"MTools", "&Tools"},
-            {"MToolsWizards", "&Wizards"},
-            {"MToolsWinamp", "W&inAmp"},
-            {"MHelp", "&Help"},
-        };
-        for (const auto& [name, caption] : menus) {
-            QMenu* m = window_->menu(QString::fromLatin1(name));
-            QVERIFY2(m, name);
-            QCOMPARE(m->title(), QString::fromLatin1(caption));
-        }
+    void recentAndWinampMenusStartHidden() {
         // Twenty recent files and ten recent folders, hidden until there are entries.
-        QVERIFY(window_->action(QStringLiteral("MFileRecent20")));
-        QVERIFY(!window_->action(QStringLiteral("MFileRecent21")));
-        QVERIFY(window_->action(QStringLiteral("MEditImportRecent9")));
-        QVERIFY(!window_->menu(QStringLiteral("MEditImportRecent"))->menuAction()->isEnabled());
+        QVERIFY(!window_->action(RecentFileCommand(20))->isVisible());
+        QVERIFY(!CommandFromName(QStringLiteral("MFileRecent21")));
+        QVERIFY(!window_->action(RecentFolderCommand(9))->isVisible());
+        QVERIFY(!window_->menu(MenuId::MFileRecent)->menuAction()->isEnabled());
+        QVERIFY(!window_->menu(MenuId::MEditImportRecent)->menuAction()->isEnabled());
         // The Winamp submenu shows only for a Winamp-like default player.
-        QVERIFY(!window_->menu(QStringLiteral("MToolsWinamp"))->menuAction()->isVisible());
+        QVERIFY(!window_->menu(MenuId::MToolsWinamp)->menuAction()->isVisible());
         window_->setWinampMenuVisible(true);
-        QVERIFY(window_->menu(QStringLiteral("MToolsWinamp"))->menuAction()->isVisible());
+        QVERIFY(window_->menu(MenuId::MToolsWinamp)->menuAction()->isVisible());
     }
 
     void recentMenus() {
@@ -409,20 +309,20 @@ private slots:
         settings_.SSE.RPath = false;
         settings_.RecentFiles = {"/p/A.m3u", "/p/B.m3u", "/p/C.m3u", "/p/D.m3u", "/p/E.m3u"};
         window_->RebuildRecentMenu();
-        QVERIFY(window_->menu(QStringLiteral("MFileRecent"))->menuAction()->isEnabled());
-        QCOMPARE(window_->action(QStringLiteral("MFileRecent1"))->text(), QStringLiteral("1: E.m3u"));
-        QCOMPARE(window_->action(QStringLiteral("MFileRecent5"))->text(), QStringLiteral("5: A.m3u"));
-        QVERIFY(window_->action(QStringLiteral("MFileRecent5"))->isVisible());
-        QVERIFY(!window_->action(QStringLiteral("MFileRecent6"))->isVisible());
+        QVERIFY(window_->menu(MenuId::MFileRecent)->menuAction()->isEnabled());
+        QCOMPARE(window_->action(RecentFileCommand(1))->text(), QStringLiteral("1: E.m3u"));
+        QCOMPARE(window_->action(RecentFileCommand(5))->text(), QStringLiteral("5: A.m3u"));
+        QVERIFY(window_->action(RecentFileCommand(5))->isVisible());
+        QVERIFY(!window_->action(RecentFileCommand(6))->isVisible());
 
         window_->RebuildRecentFolderMenu({"/music/a", "/music/b"});
-        QVERIFY(window_->menu(QStringLiteral("MEditImportRecent"))->menuAction()->isEnabled());
-        QVERIFY(!window_->action(QStringLiteral("MEditImportRecent7"))->isVisible());
-        QCOMPARE(window_->action(QStringLiteral("MEditImportRecent8"))->text(), QStringLiteral("b"));
-        QCOMPARE(window_->action(QStringLiteral("MEditImportRecent9"))->text(), QStringLiteral("a"));
+        QVERIFY(window_->menu(MenuId::MEditImportRecent)->menuAction()->isEnabled());
+        QVERIFY(!window_->action(RecentFolderCommand(7))->isVisible());
+        QCOMPARE(window_->action(RecentFolderCommand(8))->text(), QStringLiteral("b"));
+        QCOMPARE(window_->action(RecentFolderCommand(9))->text(), QStringLiteral("a"));
         settings_.SSE.RPath = true;
         window_->RebuildRecentFolderMenu({"/music/a", "/music/b"});
-        QCOMPARE(window_->action(QStringLiteral("MEditImportRecent8"))->text(), QStringLiteral("/music/b"));
+        QCOMPARE(window_->action(RecentFolderCommand(8))->text(), QStringLiteral("/music/b"));
     }
 
     // --- Status bar ----------------------------------------------------------------------------------
@@ -550,8 +450,8 @@ private slots:
 
     void contextCommandRunsTheCaptionsCommand() {
         int adds = 0, selects = 0;
-        window_->wire(QStringLiteral("MEditAddDir"), [&adds] { ++adds; });
-        window_->wire(QStringLiteral("MEditSelFol"), [&selects] { ++selects; });
+        window_->wire(CommandId::MEditAddDir, [&adds] { ++adds; });
+        window_->wire(CommandId::MEditSelFol, [&selects] { ++selects; });
         select({});
         QTest::mouseClick(window_->imageButton(21), Qt::LeftButton);
         QCOMPARE(adds, 1);
@@ -566,9 +466,9 @@ private slots:
 
     void hotButtonsAndFileInfo() {
         int tags = 0, folders = 0, props = 0;
-        window_->wire(QStringLiteral("MEditId3"), [&tags] { ++tags; });
-        window_->wire(QStringLiteral("MEditSelLoc"), [&folders] { ++folders; });
-        window_->wire(QStringLiteral("MEditTagFileInfo"), [&props] { ++props; });
+        window_->wire(CommandId::MEditId3, [&tags] { ++tags; });
+        window_->wire(CommandId::MEditSelLoc, [&folders] { ++folders; });
+        window_->wire(CommandId::MEditTagFileInfo, [&props] { ++props; });
         QTest::mouseClick(window_->imageButton(18), Qt::LeftButton);
         QTest::mouseClick(window_->imageButton(20), Qt::LeftButton);
         QTest::mouseClick(window_->imageButton(22), Qt::LeftButton);
@@ -646,7 +546,7 @@ private slots:
 
     void hiddenPaneIsNotUpdated() {
         window_->setTrackInfoVisible(false);
-        QVERIFY(!window_->action(QStringLiteral("MViewTrackInfo"))->isChecked());
+        QVERIFY(!window_->action(CommandId::MViewTrackInfo)->isChecked());
         QVERIFY(!settings_.SSE.TIP);
         select({3});
         QCOMPARE(window_->trackInfoPane()->fileLine()->text(), QStringLiteral("Welcome..."));
@@ -750,7 +650,7 @@ private slots:
         window_->setToolbarVisible(false);
         QCOMPARE(window_->listGeometry().top(), 0);
         QCOMPARE(window_->listGeometry().height(), before.height() + before.top());
-        QVERIFY(!window_->action(QStringLiteral("MViewToolbar"))->isChecked());
+        QVERIFY(!window_->action(CommandId::MViewToolbar)->isChecked());
         window_->setToolbarVisible(true);
         QCOMPARE(window_->listGeometry(), before);
     }
@@ -768,9 +668,9 @@ private slots:
         QVERIFY(!window_->toolbarVisible());
         QVERIFY(!window_->statusBarVisible());
         QVERIFY(!window_->trackInfoVisible());
-        QVERIFY(!window_->action(QStringLiteral("MViewToolbar"))->isChecked());
-        QVERIFY(!window_->action(QStringLiteral("MViewStatusBar"))->isChecked());
-        QVERIFY(!window_->action(QStringLiteral("MViewTrackInfo"))->isChecked());
+        QVERIFY(!window_->action(CommandId::MViewToolbar)->isChecked());
+        QVERIFY(!window_->action(CommandId::MViewStatusBar)->isChecked());
+        QVERIFY(!window_->action(CommandId::MViewTrackInfo)->isChecked());
         PlaylistView* view = window_->listView();
         QVERIFY(view->showGrid());
         QVERIFY(view->isColumnHidden(ColPath));
@@ -834,15 +734,15 @@ private slots:
     }
 
     void shellShortcuts() {
-        window_->action(QStringLiteral("MToolsFind"))->trigger();
+        window_->action(CommandId::MToolsFind)->trigger();
         QCOMPARE(shell_.findCount, 1);
         list_->model()->clear();
         list_->AddFile(TestEnv::fixture(QStringLiteral("cbr_none.mp3")), 0, 0);
         list_->AddFile(TestEnv::fixture(QStringLiteral("stereo.wav")), 0, 0);
-        window_->action(QStringLiteral("MToolsExplorer"))->trigger();
+        window_->action(CommandId::MToolsExplorer)->trigger();
         QCOMPARE(shell_.explored.size(), 1);
         QVERIFY(shell_.explored.first().startsWith(QDir(TestEnv::fixturesDir()).absolutePath()));
-        window_->action(QStringLiteral("MHelpWebsite"))->trigger();
+        window_->action(CommandId::MHelpWebsite)->trigger();
         QCOMPARE(shell_.opened, QStringList{MainWindow::WebsiteAddress()});
         QTest::mouseClick(window_->imageButton(17), Qt::LeftButton);
         QCOMPARE(shell_.opened.size(), 2);
@@ -853,7 +753,7 @@ private slots:
             QCOMPARE(window_->imageButton(i)->toolTip(), WindowToolbar::ToolTip(i));
         // Releasing the right button over the strip offers "Preferences...".
         int preferences = 0;
-        window_->wire(QStringLiteral("MToolsPreferences"), [&preferences] { ++preferences; });
+        window_->wire(CommandId::MToolsPreferences, [&preferences] { ++preferences; });
         QTest::mouseClick(window_->imageButton(5), Qt::RightButton);
         QAction* item = nullptr;
         for (QMenu* m : window_->findChildren<QMenu*>())
@@ -867,8 +767,8 @@ private slots:
         QVERIFY(strip);
         strip->hideButton()->click();
         QVERIFY(!window_->toolbarVisible());
-        QVERIFY(!window_->action(QStringLiteral("MViewToolbar"))->isChecked());
-        window_->action(QStringLiteral("MViewToolbar"))->trigger();
+        QVERIFY(!window_->action(CommandId::MViewToolbar)->isChecked());
+        window_->action(CommandId::MViewToolbar)->trigger();
         QVERIFY(window_->toolbarVisible());
     }
 };

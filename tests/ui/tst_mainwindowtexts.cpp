@@ -2,6 +2,7 @@
 // texts and context captions, the caption scroller and the about box's lines.
 #include <QTest>
 
+#include "core/commands/commandtable.h"
 #include "core/playlist/mainlist.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/menustate.h"
@@ -32,33 +33,35 @@ private:
 private slots:
     void menuStateNothingSelected() {
         const MenuState m = ComputeMenuState(ClickProps(), 4, false, false, false);
-        QVERIFY(m.Enabled.value(QStringLiteral("MEditSelAll")));
-        for (const char* name : {"MEditSelNone", "MEditRemove", "MEditMoveUp", "MEditMoveDown", "MEditSeMark",
-                                 "MEditTagFileInfo", "MEditShowProps", "MEditAddBookmarks", "MEditId3tpsi"})
-            QVERIFY2(!m.Enabled.value(QString::fromLatin1(name), true), name);
+        QVERIFY(m.enabled(CommandId::MEditSelAll, false));
+        for (CommandId id : {CommandId::MEditSelNone, CommandId::MEditRemove, CommandId::MEditMoveUp,
+                             CommandId::MEditMoveDown, CommandId::MEditTagFileInfo, CommandId::MEditShowProps,
+                             CommandId::MEditAddBookmarks, CommandId::MEditId3tpsi})
+            QVERIFY2(!m.enabled(id, true), Command(id).name);
+        QVERIFY(!m.enabled(MenuId::MEditSeMark, true));
         QVERIFY(!m.RelocateVisible);
         QVERIFY(!m.TagsSeparatorVisible);
     }
 
     void menuStateEveryRowSelected() {
         const MenuState m = ComputeMenuState(Selection(4, true), 4, true, true, false);
-        QVERIFY(!m.Enabled.value(QStringLiteral("MEditSelAll")));
-        QVERIFY(!m.Enabled.value(QStringLiteral("MEditMoveUp")));
-        QVERIFY(!m.Enabled.value(QStringLiteral("MEditMoveDown")));
-        QVERIFY(m.Enabled.value(QStringLiteral("MEditSelShuffle")));
-        QVERIFY(m.Enabled.value(QStringLiteral("MEditSelAlt")));
-        QVERIFY(!m.Enabled.value(QStringLiteral("MEditId3tpsi")));
+        QVERIFY(!m.enabled(CommandId::MEditSelAll, true));
+        QVERIFY(!m.enabled(CommandId::MEditMoveUp, true));
+        QVERIFY(!m.enabled(CommandId::MEditMoveDown, true));
+        QVERIFY(m.enabled(CommandId::MEditSelShuffle, false));
+        QVERIFY(m.enabled(CommandId::MEditSelAlt, false));
+        QVERIFY(!m.enabled(CommandId::MEditId3tpsi, true));
     }
 
     void menuStateHmeDisablesEncodingReportAndTags() {
         const MenuState m = ComputeMenuState(Selection(1, true), 4, false, false, true);
-        for (const char* name :
-             {"MToolsEncoder", "MToolsReport", "MEditEncodeTool", "MEditEncodeMp3", "MEditEncodeOgg",
-              "MEditEncodeFlac", "MEditDecodeWav", "MEditId3", "MEditManageImages"})
-            QVERIFY2(!m.Enabled.value(QString::fromLatin1(name), true), name);
-        QVERIFY(m.Enabled.value(QStringLiteral("MEditId3tpsi")));
+        for (CommandId id : {CommandId::MToolsEncoder, CommandId::MToolsReport, CommandId::MEditEncodeTool,
+                             CommandId::MEditEncodeMp3, CommandId::MEditEncodeOgg, CommandId::MEditEncodeFlac,
+                             CommandId::MEditDecodeWav, CommandId::MEditId3, CommandId::MEditManageImages})
+            QVERIFY2(!m.enabled(id, true), Command(id).name);
+        QVERIFY(m.enabled(CommandId::MEditId3tpsi, false));
         const MenuState off = ComputeMenuState(Selection(1, true), 4, false, false, false);
-        QVERIFY(off.Enabled.value(QStringLiteral("MEditId3"), true));
+        QVERIFY(off.enabled(CommandId::MEditId3, true));
     }
 
     void statusBarTexts_data() {
@@ -257,7 +260,8 @@ private slots:
     void contextCommands() {
         QFETCH(QString, caption);
         QFETCH(QString, command);
-        QCOMPARE(ContextCommandName(caption), command);
+        const std::optional<CommandId> id = ContextCommand(caption);
+        QCOMPARE(id ? CommandName(*id) : QString(), command);
     }
 
     void captionScrollerHoldsThenScrolls() {
