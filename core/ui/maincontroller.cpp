@@ -13,15 +13,16 @@
 #include "core/playlist/addstuff.h"
 #include "core/playlist/playlistwriter.h"
 #include "core/settings/autostartentry.h"
+#include "core/settings/settingsgroup.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/playlistview.h"
 #include "core/ui/splashwindow.h"
+#include "core/ui/toolregistry.h"
 #include "media/mediainfoservice.h"
 #include "platform/appdirs.h"
 #include "platform/desktopshell.h"
 #include "platform/gui/qtprompt.h"
-#include "tools/rename/mainlistrenamerows.h"
-#include "tools/rename/ui/renametoolwindow.h"
+#include "widgets/tool.h"
 
 MainController::MainController(SettingsStore& store, DesktopShell& shell, MediaInfoService* media,
                                Prompt* prompt, QObject* parent)
@@ -37,11 +38,14 @@ MainController::MainController(SettingsStore& store, DesktopShell& shell, MediaI
     paths_.ProgramFile = QCoreApplication::applicationFilePath();
     paths_.AutostartFolder = DefaultAutostartFolder();
     connect(&list_, &MainList::playlistSaved, this, &MainController::onPlaylistSaved);
+    for (const ToolEntry& entry : ToolRegistry())
+        toolSettings_.push_back(entry.settings ? entry.settings() : nullptr);
+    tools_.resize(ToolRegistry().size());
 }
 
 MainController::~MainController() {
     // The tool windows are children of the main window; the rows they work on go after them.
-    delete renameTool_.data();
+    tools_.clear();
     window_.reset();
 }
 
@@ -64,12 +68,6 @@ void MainController::wireListCommand(CommandId id, std::function<void()> command
         emit list_.busyChanged(false);
         list_.UpdateSelectionViews();
     });
-}
-
-bool MainController::listHasRows() {
-    if (list_.count() > 0) return true;
-    list_.ShowNoItemsWarning();
-    return false;
 }
 
 void MainController::onPlaylistSaved(const QString& path) {
@@ -147,29 +145,28 @@ void MainController::wireViewCommands() {
     });
 }
 
-void MainController::openRenameTool() {
-    if (!listHasRows()) return;
-    if (!renameTool_) {
-        renameRows_ = std::make_unique<MainListRenameRows>(list_);
-        RenameTagReader tags = [this](const QString& path, MediaInfo& info) {
-            if (media_) media_->GetMediaInfo(path, info);
-        };
+Tool& MainController::tool(std::size_t index) {
+    std::unique_ptr<Tool>& made = tools_[index];
+    if (!made) {
         MainWindow* window = window_.get();
-        renameTool_ = new RenameToolWindow(
-            *renameRows_, *prompt_, tags, list_.MediaPatterns,
-            [window](const QString& text) {
-                if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
-            },
-            window);
-        connect(renameTool_, &RenameToolWindow::toolClosed, &list_, &MainList::UpdateSelectionViews);
+        ToolContext context{list_, services(), settings_, tempFiles_};
+        context.settingsGroup = toolSettings_[index].get();
+        context.mainWindow = window;
+        context.positionForm = [window](QWidget* toolWindow) { window->PositionForm(toolWindow); };
+        context.showStatus = [window](const QString& text) {
+            if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
+        };
+        context.invokeCommand = [window](CommandId id) { window->invokeCommand(id); };
+        made = ToolRegistry()[index].create(context);
     }
-    window_->PositionForm(renameTool_);
-    renameTool_->showTool();
+    return *made;
 }
 
 void MainController::wireToolCommands() {
-    window_->wire(CommandId::MToolsRename, [this] { openRenameTool(); });
-    window_->wire(CommandId::MEditBatchRename, [this] { openRenameTool(); });
+    const std::vector<ToolEntry>& registry = ToolRegistry();
+    for (std::size_t index = 0; index < registry.size(); ++index)
+        for (CommandId id : registry[index].commands)
+            window_->wire(id, [this, index, id] { tool(index).run(id); });
     window_->wire(CommandId::MToolsSaveWinamp, [this] { ExportWinampBookmarks(list_); });
     window_->wire(CommandId::MToolsLocateBookmark, [this] { LocateBookmarkFile(list_); });
 }

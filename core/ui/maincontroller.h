@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/commands/commandid.h"
 #include "core/commands/listsorter.h"
@@ -12,6 +12,7 @@
 #include "core/commands/recentfolders.h"
 #include "core/commands/rightdragmover.h"
 #include "core/playlist/mainlist.h"
+#include "core/playlist/services.h"
 #include "core/settings/formstate.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/tempfiles.h"
@@ -21,16 +22,17 @@ class MainWindow;
 class MediaInfoService;
 class Prompt;
 class QtPrompt;
-class RenameToolWindow;
+class SettingsGroup;
 class SettingsStore;
 class SplashWindow;
-class MainListRenameRows;
+class Tool;
 
 // The editor's controller: it holds the one list, the settings block and the services, builds
-// the main window, connects every command of the window to the engine, and runs start-up and
-// exit. The window only shows; the commands live in the engine (core/commands, core/playlist).
+// the main window, connects the playlist commands to the engine and every registered tool's
+// commands to its tool (ToolRegistry), and runs start-up and exit. The window only shows; the
+// commands live in the engine (core/commands, core/playlist) and in the tools.
 //
-// Commands of tools that do not exist yet stay unwired, so the window keeps them disabled.
+// Commands no registered tool claims stay unwired, so the window keeps them disabled.
 class MainController : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +62,8 @@ public:
     bool requestExit();
 
     MainList& list() { return list_; }
+    // The services every command and tool gets.
+    Services services() const { return {prompt_, &shell_, media_, &store_}; }
     KrvpleSettings& settings() { return settings_; }
     MainWindow* window() const { return window_.get(); }
     Prompt& prompt() const { return *prompt_; }
@@ -89,9 +93,9 @@ private:
     void wireListView();
     void refreshAfterAdding();
     void sortBy(int column);
-    bool listHasRows();
-    void openRenameTool();
     void onPlaylistSaved(const QString& path);
+    // The registered tool at index, made on first use.
+    Tool& tool(std::size_t index);
 
     SettingsStore& store_;
     DesktopShell& shell_;
@@ -111,6 +115,8 @@ private:
 
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SplashWindow> splash_;
-    std::unique_ptr<MainListRenameRows> renameRows_;
-    QPointer<RenameToolWindow> renameTool_;
+    // By registry index: each tool's settings group (null for a tool without keys) and the tool
+    // itself once one of its commands ran.
+    std::vector<std::unique_ptr<SettingsGroup>> toolSettings_;
+    std::vector<std::unique_ptr<Tool>> tools_;
 };

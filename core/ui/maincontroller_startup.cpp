@@ -1,12 +1,13 @@
 // Start-up and exit of the editor.
 #include "core/commands/startupsequence.h"
 #include "core/settings/formstate.h"
+#include "core/settings/settingsgroup.h"
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/splashwindow.h"
 #include "core/util/defaultplayer.h"
 #include "platform/appdirs.h"
-#include "tools/rename/ui/renametoolwindow.h"
+#include "widgets/tool.h"
 
 void MainController::start(const QStringList& commandLineNames, bool showSplash) {
     if (showSplash) {
@@ -35,6 +36,11 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
         SaveFormState(store_, settings_, window_->CaptureLayout(), screen, QStringList(), tempFiles_, paths_,
                       true);
     BuildSessionMediaPatterns(settings_, list_);
+    // The tools' own keys: a first run keeps their first-run values, a later run reads what the
+    // tools stored. Each tool writes its keys itself, when it saves its configuration.
+    if (!firstRun_)
+        for (const std::unique_ptr<SettingsGroup>& group : toolSettings_)
+            if (group) LoadSettingsGroup(store_, *group);
 
     AddStartupNames(list_, PlanStartup(settings_, commandLineNames, paths_.DataDir));
     window_->UpdateCaption();
@@ -64,7 +70,8 @@ bool MainController::requestExit() {
                      firstRun_))
         return false;
     exiting_ = true;
-    if (renameTool_) renameTool_->hide();
+    for (const std::unique_ptr<Tool>& made : tools_)
+        if (made) made->shutDown();
     window_->allowClose();
     window_->close();
     // Asked from inside the window's own close event, the nested close is refused by Qt; the

@@ -8,11 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/commands/commandtable.h"
 #include "core/settings/applicationname.h"
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/playlistview.h"
 #include "core/ui/splashwindow.h"
+#include "core/ui/toolregistry.h"
 #include "fakeprompt.h"
 #include "memorysettingsstore.h"
 #include "recordingdesktopshell.h"
@@ -40,6 +42,7 @@ private slots:
     void exitQuestion_data();
     void exitQuestion();
     void commandsReachTheList();
+    void everyBuiltCommandIsConnected();
     void dropInsertsUnderThePointer();
     void splashGoesAfterStartUp();
 
@@ -176,6 +179,27 @@ void TestMainController::commandsReachTheList() {
     prompt_->queueFolder(QStringLiteral("smb://server/music"));
     window->invokeCommand(CommandId::MEditAddDir);
     QCOMPARE(prompt_->messages().last().left(28), QStringLiteral("To use files and folders on "));
+}
+
+// The wiring that a forgotten registry line or a misplaced owner would break: the window's and the
+// controller's commands are live, each registered tool's commands reach its tool, no command is
+// claimed twice, and a tool command nobody claims stays greyed.
+void TestMainController::everyBuiltCommandIsConnected() {
+    startWith({}, {});
+    MainWindow* window = controller_->window();
+    QMap<CommandId, QString> claimed;
+    for (const ToolEntry& entry : ToolRegistry()) {
+        QVERIFY(!entry.commands.empty());
+        for (CommandId id : entry.commands) {
+            QVERIFY2(!claimed.contains(id), Command(id).name);
+            QVERIFY2(Command(id).owner == CommandOwner::Tool, Command(id).name);
+            claimed.insert(id, entry.name);
+        }
+    }
+    for (const CommandInfo& c : Commands()) {
+        const bool live = c.owner != CommandOwner::Tool || claimed.contains(c.id);
+        QVERIFY2(window->isWired(c.id) == live, c.name);
+    }
 }
 
 void TestMainController::dropInsertsUnderThePointer() {

@@ -53,7 +53,7 @@ void RenameTagsTest::tagRename() {
         s.TagRename = true;
     }
     int widthRef = 1;
-    const QString result = RenameByRules(s, path, 1, widthRef, true, MediaInfoTagReader(media));
+    const QString result = RenameByRules(s, path, 1, widthRef, true, MediaInfoTagReader(&media));
     QCOMPARE(result, dir.path() + QLatin1Char('/') + expected);
     QVERIFY(QFile::exists(result));
 }

@@ -418,7 +418,7 @@ void RenameToolWindowTest::overTheMainList() {
     AudioComponent component;
     MediaInfoService media(component);
     FakePrompt prompt;
-    std::unique_ptr<RenameToolWindow> window(RenameToolWindow::createForMainList(list, media, prompt, {}));
+    std::unique_ptr<RenameToolWindow> window(RenameToolWindow::createForMainList(list, &media, prompt, {}));
     QVERIFY(window->showTool());
     prompt.queueAnswer(PromptAnswer::Yes);
     QTest::mouseClick(window->findChild<QPushButton*>("CmdProcess"), Qt::LeftButton);

@@ -23,5 +23,5 @@ int RunRenamePreview(const QStringList& arguments, QTextStream& out, const Renam
 int RunRenamePreview(const QStringList& arguments, QTextStream& out) {
     AudioComponent component;
     MediaInfoService media(component);
-    return RunRenamePreview(arguments, out, MediaInfoTagReader(media));
+    return RunRenamePreview(arguments, out, MediaInfoTagReader(&media));
 }

@@ -2,6 +2,8 @@
 
 #include "media/mediainfoservice.h"
 
-RenameTagReader MediaInfoTagReader(MediaInfoService& service) {
-    return [&service](const QString& path, MediaInfo& info) { service.GetMediaInfo(path, info); };
+RenameTagReader MediaInfoTagReader(MediaInfoService* service) {
+    return [service](const QString& path, MediaInfo& info) {
+        if (service) service->GetMediaInfo(path, info);
+    };
 }

@@ -5,4 +5,4 @@
 class MediaInfoService;
 
 // The rename engine's tag reader over the program's media-information service.
-RenameTagReader MediaInfoTagReader(MediaInfoService& service);
+RenameTagReader MediaInfoTagReader(MediaInfoService* service);

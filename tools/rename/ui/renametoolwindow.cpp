@@ -139,7 +139,7 @@ RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagRe
 
 RenameToolWindow::~RenameToolWindow() = default;
 
-RenameToolWindow* RenameToolWindow::createForMainList(MainList& list, MediaInfoService& media, Prompt& prompt,
+RenameToolWindow* RenameToolWindow::createForMainList(MainList& list, MediaInfoService* media, Prompt& prompt,
                                                       std::function<void(const QString&)> mainStatus,
                                                       QWidget* parent) {
     auto rows = std::make_unique<MainListRenameRows>(list);

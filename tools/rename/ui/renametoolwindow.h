@@ -35,7 +35,7 @@ public:
     ~RenameToolWindow() override;
     // The tool over the main list's selected rows, reading tags through media and counting
     // files by the list's MediaPatterns.
-    static RenameToolWindow* createForMainList(MainList& list, MediaInfoService& media, Prompt& prompt,
+    static RenameToolWindow* createForMainList(MainList& list, MediaInfoService* media, Prompt& prompt,
                                                std::function<void(const QString&)> mainStatus,
                                                QWidget* parent = nullptr);
 

@@ -1,0 +1,10 @@
+#include "core/ui/toolregistry.h"
+
+#include "tools/rename/ui/renametool.h"
+
+const std::vector<ToolEntry>& ToolRegistry() {
+    static const std::vector<ToolEntry> tools{
+        RenameToolEntry(),
+    };
+    return tools;
+}

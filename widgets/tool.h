@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/commands/commandid.h"
+#include "core/playlist/services.h"
+
+class MainList;
+class QWidget;
+class SettingsGroup;
+class TempFiles;
+struct KrvpleSettings;
+
+// What the main window lends a tool: the list and its selection, the services, the settings
+// block, the tool's own settings group, and the main window's help for placing tool windows and
+// showing a status text. Everything outlives the tool.
+struct ToolContext {
+    MainList& list;
+    Services services;
+    KrvpleSettings& settings;
+    TempFiles& tempFiles;
+    SettingsGroup* settingsGroup = nullptr;  // the group its registry entry made; null for none
+    QWidget* mainWindow = nullptr;
+    // Places a tool window beside or over the main window before it is shown.
+    std::function<void(QWidget*)> positionForm;
+    // Shows a text in the main window's message panel.
+    std::function<void(const QString&)> showStatus;
+    // Runs another command as its menu entry would.
+    std::function<void(CommandId)> invokeCommand;
+};
+
+// A tool of the editor, made by its registry entry the first time one of its commands runs and
+// kept until the program ends (its windows keep their choices between openings).
+class Tool {
+public:
+    virtual ~Tool() = default;
+    // Runs one of the commands the tool's registry entry claims.
+    virtual void run(CommandId command) = 0;
+    // The program is ending: hide the tool's windows without asking anything.
+    virtual void shutDown() {}
+};
+
+// One line of the tool registry: the tool's name, the commands it serves, its settings group and
+// the factory of the tool itself.
+struct ToolEntry {
+    QString name;
+    std::vector<CommandId> commands;
+    std::function<std::unique_ptr<SettingsGroup>()> settings;  // empty for a tool without keys
+    std::function<std::unique_ptr<Tool>(const ToolContext&)> create;
+};
