@@ -1,17 +1,17 @@
 // Saving and reading back a 100,000-row M3U (no media reading) against writing and reading
 // the same bytes with plain file I/O. The save is the program's own File > Save.
+#include <QTemporaryDir>
+#include <cstdio>
+
 #include "benchpairs.h"
 #include "benchrows.h"
-
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
 #include "core/playlist/playlistwriter.h"
+#include "core/playlist/services.h"
 #include "core/util/mediapatterns.h"
 #include "core/util/textfile.h"
 #include "platform/prompt.h"
-
-#include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
@@ -34,7 +34,7 @@ void SaveAndReadM3U(benchmark::State& state) {
     QTemporaryDir dir;
     MainList list;
     ReplacePrompt prompt;
-    list.setPrompt(&prompt);
+    const Services services{&prompt, nullptr, nullptr, nullptr};
     BenchRows::FillRealisticRows(list, BenchRows::Scaled(kRows));
     const QStringList patterns = BuildMediaPatterns(false);
     const QString path = dir.filePath(QStringLiteral("big.m3u"));
@@ -42,7 +42,7 @@ void SaveAndReadM3U(benchmark::State& state) {
     qsizetype entries = 0;
     for (auto _ : state) {
         // File > Save of the whole list under its current name.
-        if (!SavePlaylist(list, false, false, true)) {
+        if (!SavePlaylist(list, services, false, false, true)) {
             state.SkipWithError("save failed");
             break;
         }

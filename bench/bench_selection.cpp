@@ -19,7 +19,7 @@ void SelectAllRefresh(benchmark::State& state, bool withWindow) {
     KrvpleSettings settings;
     std::unique_ptr<MainWindow> window;
     if (withWindow) {
-        window = std::make_unique<MainWindow>(list, settings, nullptr);
+        window = std::make_unique<MainWindow>(list, settings, Services{});
         window->show();
         QCoreApplication::processEvents();
     }

@@ -9,6 +9,8 @@
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
 #include "core/playlist/playlistwriter.h"
+#include "core/playlist/refreshscope.h"
+#include "core/playlist/services.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/recentfiles.h"
 #include "core/util/fileio.h"
@@ -31,9 +33,10 @@ void ClearList(MainList& list) {
 
 // The user-facing half of adding one typed or picked name: refused network names, the
 // remembered folder, the selected new rows and the recent-folder entry.
-bool AddChosenName(MainList& list, KrvpleSettings& settings, RecentFolders& recent, const QString& name) {
+bool AddChosenName(MainList& list, const Services& services, KrvpleSettings& settings, RecentFolders& recent,
+                   const QString& name) {
     if (IsNetworkPath(name)) {
-        if (list.prompt()) list.prompt()->warning(NetworkPathWarning());
+        if (services.prompt) services.prompt->warning(NetworkPathWarning());
         return false;
     }
     settings.RF.Wkdir = name;
@@ -50,8 +53,8 @@ QString NetworkPathWarning() {
            QLatin1Char('\n') + QStringLiteral("you must map the location to a local mapped network drive.");
 }
 
-bool NewPlaylist(MainList& list) {
-    if (!QuerySaveChanges(list, false)) return false;
+bool NewPlaylist(MainList& list, const Services& services) {
+    if (!QuerySaveChanges(list, services, false)) return false;
     ClearList(list);
     list.PlaylistChanged = false;
     list.CurrentPlaylistPath.clear();
@@ -59,10 +62,10 @@ bool NewPlaylist(MainList& list) {
     return true;
 }
 
-bool OpenPlaylist(MainList& list, KrvpleSettings& settings, bool import) {
-    Prompt* prompt = list.prompt();
+bool OpenPlaylist(MainList& list, const Services& services, KrvpleSettings& settings, bool import) {
+    Prompt* prompt = services.prompt;
     if (!prompt) return false;
-    if (!import && !QuerySaveChanges(list, false)) return false;
+    if (!import && !QuerySaveChanges(list, services, false)) return false;
 
     FileDialogRequest request;
     request.title = import ? QStringLiteral("Import Playlist...") : QStringLiteral("Open Playlist...");
@@ -83,10 +86,11 @@ bool OpenPlaylist(MainList& list, KrvpleSettings& settings, bool import) {
     } else {
         // Asked again: a user who answered No before choosing the file is reminded once more
         // before the list goes.
-        if (!QuerySaveChanges(list, false)) return false;
+        if (!QuerySaveChanges(list, services, false)) return false;
         ClearList(list);
         list.PlaylistChanged = false;
     }
+    RefreshScope refresh(list);
     int insertPoint = 0;
     const bool added = AddStuff(list, chosen, import, insertPoint);
     if (added && !import) {
@@ -99,12 +103,12 @@ bool OpenPlaylist(MainList& list, KrvpleSettings& settings, bool import) {
     return added;
 }
 
-bool OpenRecentFile(MainList& list, KrvpleSettings& settings, int item) {
-    if (!QuerySaveChanges(list, false)) return false;
+bool OpenRecentFile(MainList& list, const Services& services, KrvpleSettings& settings, int item) {
+    if (!QuerySaveChanges(list, services, false)) return false;
     const QString file = RecentFileForItem(settings.RecentFiles, item);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        if (list.prompt())
-            list.prompt()->critical(QStringLiteral(
+        if (services.prompt)
+            services.prompt->critical(QStringLiteral(
                 "Could not open the file, check that it hasnt been moved, renamed or deleted!"));
         return false;
     }
@@ -116,21 +120,23 @@ bool OpenRecentFile(MainList& list, KrvpleSettings& settings, int item) {
     return added;
 }
 
-bool AddItems(MainList& list, KrvpleSettings& settings, RecentFolders& recent) {
-    Prompt* prompt = list.prompt();
+bool AddItems(MainList& list, const Services& services, KrvpleSettings& settings, RecentFolders& recent) {
+    Prompt* prompt = services.prompt;
     if (!prompt) return false;
     const QString importFolder = settings.SSE.Idir.trimmed();
     if (!importFolder.isEmpty()) settings.RF.Wkdir = importFolder;
     const QString name = prompt->browseForFolder(QStringLiteral("Select Audio File/Playlist/Folder..."), true,
                                                  settings.RF.Wkdir);
+    RefreshScope refresh(list);
     bool added = false;
-    if (!name.isEmpty()) added = AddChosenName(list, settings, recent, name);
+    if (!name.isEmpty()) added = AddChosenName(list, services, settings, recent, name);
     list.UpdateSelectionViews();
     return added;
 }
 
-bool ImportLocation(MainList& list, KrvpleSettings& settings, RecentFolders& recent) {
-    Prompt* prompt = list.prompt();
+bool ImportLocation(MainList& list, const Services& services, KrvpleSettings& settings,
+                    RecentFolders& recent) {
+    Prompt* prompt = services.prompt;
     if (!prompt) return false;
     QString text;
     if (!prompt->input(QStringLiteral("Enter the location of a local file, folder or playlist to be imported "
@@ -138,7 +144,7 @@ bool ImportLocation(MainList& list, KrvpleSettings& settings, RecentFolders& rec
                        QStringLiteral("Import Path"), QString(), text))
         return false;
     if (text.isEmpty()) return false;
-    return AddChosenName(list, settings, recent, text);
+    return AddChosenName(list, services, settings, recent, text);
 }
 
 bool AddRecentFolderItem(MainList& list, const RecentFolders& recent, int item) {
@@ -149,6 +155,7 @@ bool AddRecentFolderItem(MainList& list, const RecentFolders& recent, int item) 
 }
 
 bool ImportFolder(MainList& list) {
+    RefreshScope refresh(list);
     list.DestroyFileArray();
     list.SaveFileArrayFromList(false);
     QStringList folders;
@@ -163,7 +170,7 @@ bool ImportFolder(MainList& list) {
     return added;
 }
 
-bool ImportWinampBookmarkFile(MainList& list) {
+bool ImportWinampBookmarkFile(MainList& list, const Services& services) {
     // Locating succeeds only with an existing file, so the second round adds or stops.
     for (int round = 0; round < 2; ++round) {
         const QString path = list.Options.BookmarkFilePath;
@@ -171,9 +178,9 @@ bool ImportWinampBookmarkFile(MainList& list) {
             int insertPoint = 0;
             return AddStuff(list, path, true, insertPoint);
         }
-        if (!list.prompt()) return false;
-        list.prompt()->warning(kMissingBookmarkFile);
-        if (!LocateBookmarkFile(list)) return false;
+        if (!services.prompt) return false;
+        services.prompt->warning(kMissingBookmarkFile);
+        if (!LocateBookmarkFile(list, services)) return false;
     }
     return false;
 }
@@ -182,7 +189,7 @@ bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPoint
     if (names.isEmpty()) return false;
     const int position = std::clamp(rowUnderPointer, 0, list.count()) + 1;
     const int before = list.count();
-    list.Dropping = true;
+    RefreshScope refresh(list);
     emit list.busyChanged(true);
     // A run of plain media files goes in as one block (dropping a few thousand files on a big
     // list must not insert them one row at a time); folders and playlists go through AddStuff
@@ -217,7 +224,6 @@ bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPoint
     const bool added = list.count() != before;
     if (added) list.PlaylistChanged = true;
     emit list.busyChanged(false);
-    list.Dropping = false;
     list.UpdateSelectionViews();
     return added;
 }

@@ -3,6 +3,7 @@
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistwriter.h"
+#include "core/playlist/services.h"
 #include "core/settings/applicationname.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/tempfiles.h"
@@ -54,7 +55,6 @@ int AddStartupNames(MainList& list, const StartupPlan& plan) {
     }
     list.StatusUpdateInterval = 50;
     list.selectionModel()->clearSelection();
-    list.Dropping = false;
     list.PlaylistChanged = false;
     list.UpdateSelectionViews();
     return list.count() - before;
@@ -77,10 +77,11 @@ bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
     return ok;
 }
 
-bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
+bool ExitSession(MainList& list, const Services& services, KrvpleSettings& settings,
                  const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
                  const SessionPaths& paths, bool firstRun) {
-    if (!QuerySaveChanges(list, true)) return false;
-    SaveSession(list, store, settings, window, screen, tempFiles, paths, firstRun);
+    if (!QuerySaveChanges(list, services, true)) return false;
+    if (services.store)
+        SaveSession(list, *services.store, settings, window, screen, tempFiles, paths, firstRun);
     return true;
 }

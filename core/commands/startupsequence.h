@@ -7,6 +7,7 @@
 #include "core/settings/startup.h"
 
 class MainList;
+struct Services;
 class SettingsStore;
 class TempFiles;
 struct KrvpleSettings;
@@ -35,7 +36,7 @@ void BuildSessionMediaPatterns(const KrvpleSettings& settings, MainList& list);
 
 // The names of the plan go to AddStuff one after another (appended, not selected), with the
 // status message shown only every 10000 files meanwhile; afterwards every 50, nothing is
-// selected, no drop is in progress and the list counts as unchanged. Returns the rows added.
+// selected and the list counts as unchanged. Returns the rows added.
 int AddStartupNames(MainList& list, const StartupPlan& plan);
 
 // Full paths of every row, in list order.
@@ -49,8 +50,8 @@ bool SaveSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
                  const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
                  const SessionPaths& paths, bool firstRun);
 
-// The whole exit: QuerySaveChanges(true) and, unless the user cancelled, SaveSession. True when
-// the program may end.
-bool ExitSession(MainList& list, SettingsStore& store, KrvpleSettings& settings,
+// The whole exit: QuerySaveChanges(true) and, unless the user cancelled, SaveSession into the
+// store of services. True when the program may end.
+bool ExitSession(MainList& list, const Services& services, KrvpleSettings& settings,
                  const MainWindowLayout& window, const ScreenMetrics& screen, TempFiles& tempFiles,
                  const SessionPaths& paths, bool firstRun);

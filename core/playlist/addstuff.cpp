@@ -4,6 +4,7 @@
 
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
+#include "core/playlist/refreshscope.h"
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 
@@ -47,6 +48,7 @@ void AddRows(MainList& list, QString name, int insertPoint) {
 }  // namespace
 
 bool AddStuff(MainList& list, const QString& fileName, bool reSelect, int& insertPoint) {
+    RefreshScope refresh(list);
     emit list.busyChanged(true);
     const int before = list.count();
     if (insertPoint <= 0) insertPoint = before + 1;
@@ -57,10 +59,7 @@ bool AddStuff(MainList& list, const QString& fileName, bool reSelect, int& inser
         if (grown != 0) {
             if (reSelect) {
                 list.selectionModel()->clearSelection();
-                const bool dropping = list.Dropping;
-                list.Dropping = true;  // one refresh at the end is enough
                 list.SelectRange(insertPoint - 1, insertPoint - 1 + grown);
-                list.Dropping = dropping;
                 emit list.scrollToRowRequested(insertPoint);
             }
             list.PlaylistChanged = true;

@@ -303,6 +303,14 @@ void MainList::BuildClickProps() {
 }
 
 void MainList::UpdateSelectionViews() {
+    if (refreshHold_ > 0) {
+        refreshPending_ = true;
+        return;
+    }
+    RefreshNow();
+}
+
+void MainList::RefreshNow() {
     BuildClickProps();
     // Set before the window reads the summary, so the encoder estimate never sees a
     // stale value.
@@ -317,16 +325,15 @@ void MainList::SelectRange(int after, int last) {
         const QItemSelection range(model_.index(top, 0), model_.index(bottom, PlaylistColumnCount - 1));
         selection_.select(range, QItemSelectionModel::Select);
     }
-    if (!Dropping) UpdateSelectionViews();
+    UpdateSelectionViews();
 }
 
-void MainList::ShowNoItemsWarning() {
-    if (!prompt_) return;
+void ShowNoItemsWarning(Prompt* prompt) {
+    if (!prompt) return;
     // A line feed, not the CR of old: Qt's message box shows a lone CR as a space.
-    prompt_->warning(
-        QStringLiteral("The function cannot be performed because there are no Playlist items!") +
-        QLatin1Char('\n') +
-        QStringLiteral("Use Drag and Drop or 'Add Item' to add files/folders/m3us to the list."));
+    prompt->warning(QStringLiteral("The function cannot be performed because there are no Playlist items!") +
+                    QLatin1Char('\n') +
+                    QStringLiteral("Use Drag and Drop or 'Add Item' to add files/folders/m3us to the list."));
 }
 
 void MainList::SwapListItems(int i, int j) {

@@ -14,7 +14,6 @@
 #include "core/util/patharray.h"
 #include "core/util/statusticker.h"
 
-class DesktopShell;
 class MediaInfoService;
 class Prompt;
 struct MediaInfo;
@@ -24,8 +23,10 @@ struct MediaInfo;
 // the list-wide flags. Positions at this interface are 1-based, as the commands count
 // them; 0 or less means "append" where a position is asked for.
 //
-// The services are optional: a headless run (krvple30 --list) has no prompt, status
-// panel, progress window or desktop shell.
+// The list makes its rows through the media-information service and shows its progress in
+// the window's message panel and progress window; all three are optional (a headless run such
+// as krvple30 --list has no window). Commands get the other services (prompt, desktop shell,
+// settings store) as parameters, never from the list.
 class MainList : public QObject {
     Q_OBJECT
 public:
@@ -33,14 +34,9 @@ public:
     ~MainList() override;
 
     void setMediaInfoService(MediaInfoService* media) { media_ = media; }
-    void setPrompt(Prompt* prompt) { prompt_ = prompt; }
     void setStatusPanel(StatusPanel* panel) { status_ = panel; }
     void setProgressReporter(ProgressReporter* progress) { progress_ = progress; }
-    void setDesktopShell(DesktopShell* shell) { shell_ = shell; }
-    MediaInfoService* mediaInfoService() const { return media_; }
-    Prompt* prompt() const { return prompt_; }
     StatusPanel* statusPanel() const { return status_; }
-    DesktopShell* desktopShell() const { return shell_; }
 
     PlaylistModel* model() { return &model_; }
     const PlaylistModel* model() const { return &model_; }
@@ -56,7 +52,6 @@ public:
     QString CurrentPlaylistPath;       // the playlist the rows came from or were saved to
     int StatusUpdateInterval = 10000;  // files between two status messages; 50 after start-up
     QStringList MediaPatterns;         // supported file patterns, built once at start-up
-    bool Dropping = false;             // a shell drop is being processed
     PlaylistOptions Options;
 
     static QString BaseCaption();  // "[Karvon] Playlist Editor v3.0B"
@@ -79,12 +74,12 @@ public:
 
     const ClickProps& clickProps() const { return clickProps_; }
     void BuildClickProps();
-    // Selects rows after + 1 .. last (1-based) without touching the others; then, unless
-    // a drop is in progress, UpdateSelectionViews.
+    // Selects rows after + 1 .. last (1-based) without touching the others; then
+    // UpdateSelectionViews.
     void SelectRange(int after, int last);
-    // The refresh every command runs after changing rows or the selection.
+    // The refresh every command runs after changing rows or the selection. Inside a
+    // RefreshScope it is held back and runs once, when the outermost scope ends.
     void UpdateSelectionViews();
-    void ShowNoItemsWarning();
     // Exchanges everything of rows i and j (1-based), then selects row j and asks the view
     // to scroll it into view. The selection of row i is left as it is.
     void SwapListItems(int i, int j);
@@ -115,6 +110,9 @@ signals:
     void playlistSaved(const QString& path);
 
 private:
+    friend class RefreshScope;
+    void RefreshNow();
+
     // Merged, ascending runs of selected rows (first, last), 0-based.
     std::vector<std::pair<int, int>> SelectedRuns() const;
     bool SelectedRowExists(const PlaylistRow& row);
@@ -126,11 +124,11 @@ private:
     QItemSelectionModel selection_;
     ClickProps clickProps_;
     MediaInfoService* media_ = nullptr;
-    Prompt* prompt_ = nullptr;
     StatusPanel* status_ = nullptr;
     ProgressReporter* progress_ = nullptr;
-    DesktopShell* shell_ = nullptr;
-    int extractCount_ = 0;  // files since the last "Extracting file info: " message
+    int refreshHold_ = 0;          // open RefreshScopes
+    bool refreshPending_ = false;  // a refresh was asked for inside them
+    int extractCount_ = 0;         // files since the last "Extracting file info: " message
     // Texts that repeat from row to row (folders, stream texts, artists, albums) are
     // shared between rows, which keeps a big list small.
     QSet<QString> pool_;
@@ -138,3 +136,6 @@ private:
     // appears or vanishes behind the program's back shows at the next summary.
     FolderExistenceCache existence_;
 };
+
+// The notice every command gives on an empty list (nothing without a prompt).
+void ShowNoItemsWarning(Prompt* prompt);

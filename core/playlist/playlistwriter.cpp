@@ -8,14 +8,15 @@
 
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistformats.h"
+#include "core/playlist/services.h"
 #include "core/util/fileio.h"
+#include "core/util/foldertokens.h"
 #include "core/util/listprocessing.h"
 #include "core/util/pathtext.h"
 #include "core/util/textfile.h"
 #include "platform/appdirs.h"
 #include "platform/desktopshell.h"
 #include "platform/prompt.h"
-#include "core/util/foldertokens.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ bool WriteAllRowPaths(const MainList& list, const QString& target) {
 
 }  // namespace
 
-bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
+bool SavePlaylist(MainList& list, const Services& services, bool saveAs, bool relative, bool all) {
     if (list.count() == 0) return false;
-    Prompt* prompt = list.prompt();
+    Prompt* prompt = services.prompt;
     if (!prompt) return false;
     // With every row saved under the current name the file array is not needed before the
     // write: every row gives an entry, and no name is proposed.
@@ -168,8 +169,9 @@ bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
             written = WriteLinesFile(target, items);
         } else {
             if (relative)
-                prompt->information(QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
-            written = WritePLSPlaylist(target, items, list.mediaInfoService());
+                prompt->information(
+                    QStringLiteral("A PLS type playlist can only be saved with absolute paths."));
+            written = WritePLSPlaylist(target, items, services.media);
         }
     }
     if (written) {
@@ -184,15 +186,15 @@ bool SavePlaylist(MainList& list, bool saveAs, bool relative, bool all) {
     return written;
 }
 
-bool QuerySaveChanges(MainList& list, bool atExit) {
+bool QuerySaveChanges(MainList& list, const Services& services, bool atExit) {
     if (atExit && list.Options.RESPLAYLIST && list.count() <= list.Options.PLSIZE) return true;
     if (!list.PlaylistChanged || list.count() == 0) return true;
-    Prompt* prompt = list.prompt();
+    Prompt* prompt = services.prompt;
     if (!prompt) return true;
     switch (prompt->message(QStringLiteral("Do you want to save the current playlist first?"), QString(),
                             PromptIcon::Question, PromptButtons::YesNoCancel)) {
         case PromptAnswer::Yes:
-            return SavePlaylist(list, false, false, true);
+            return SavePlaylist(list, services, false, false, true);
         case PromptAnswer::No:
             return true;
         default:
@@ -209,7 +211,7 @@ PlayMode DoubleClickPlayMode(const MainList& list) {
     return list.Options.DBLCLKACTN ? PlayMode::Selected : PlayMode::FromFirstSelected;
 }
 
-void PrevM3U(MainList& list, PlayMode mode) {
+void PrevM3U(MainList& list, const Services& services, PlayMode mode) {
     if (list.count() == 0) return;
     const std::vector<int> selected = list.SelectedRows();
     if (selected.empty()) mode = PlayMode::List;
@@ -248,14 +250,14 @@ void PrevM3U(MainList& list, PlayMode mode) {
     list.FileArray = items;
 
     if (items.isEmpty()) {
-        if (list.prompt())
-            list.prompt()->warning(
+        if (services.prompt)
+            services.prompt->warning(
                 QStringLiteral("You cannot preview the item(s) because they are pointed to incorrectly.") +
                 QLatin1Char('\n') +
                 QStringLiteral("Use 'Purge Playlist Entries' to remove or relocate the missing items.."));
         return;
     }
-    DesktopShell* shell = list.desktopShell();
+    DesktopShell* shell = services.shell;
     if (!shell) return;
     const QString temporary = TemporaryPlaylistPath();
     if (!temporary.isEmpty() && WriteLinesFile(temporary, items)) {
@@ -265,8 +267,8 @@ void PrevM3U(MainList& list, PlayMode mode) {
     }
 }
 
-bool LocateBookmarkFile(MainList& list) {
-    Prompt* prompt = list.prompt();
+bool LocateBookmarkFile(MainList& list, const Services& services) {
+    Prompt* prompt = services.prompt;
     if (!prompt) return false;
     FileDialogRequest request;
     request.proposedName =
@@ -288,18 +290,18 @@ bool LocateBookmarkFile(MainList& list) {
     return false;
 }
 
-bool ExportWinampBookmarks(MainList& list) {
-    Prompt* prompt = list.prompt();
+bool ExportWinampBookmarks(MainList& list, const Services& services) {
+    Prompt* prompt = services.prompt;
     if (!prompt) return false;
     for (;;) {
         if (list.count() == 0) {
-            list.ShowNoItemsWarning();
+            ShowNoItemsWarning(prompt);
             return false;
         }
         const QString path = list.Options.BookmarkFilePath;
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             prompt->warning(kMissingBookmarkFile);
-            if (!LocateBookmarkFile(list)) return false;
+            if (!LocateBookmarkFile(list, services)) return false;
             continue;  // the chosen file exists; export to it
         }
         const QString backup = path + QStringLiteral(".bak");
@@ -312,7 +314,7 @@ bool ExportWinampBookmarks(MainList& list) {
                             backup);
         emit list.busyChanged(true);
         FillFileArray(list, true);
-        const bool written = WriteWinampBookmarks(path, list.FileArray.toStringList(), list.mediaInfoService());
+        const bool written = WriteWinampBookmarks(path, list.FileArray.toStringList(), services.media);
         emit list.busyChanged(false);
         if (written)
             prompt->information(

@@ -12,6 +12,7 @@
 #include "core/commands/selectioncommands.h"
 #include "core/playlist/addstuff.h"
 #include "core/playlist/playlistwriter.h"
+#include "core/playlist/refreshscope.h"
 #include "core/settings/autostartentry.h"
 #include "core/settings/settingsgroup.h"
 #include "core/ui/mainwindow.h"
@@ -32,8 +33,6 @@ MainController::MainController(SettingsStore& store, DesktopShell& shell, MediaI
         prompt_ = ownPrompt_.get();
     }
     list_.setMediaInfoService(media_);
-    list_.setPrompt(prompt_);
-    list_.setDesktopShell(&shell_);
     paths_.DataDir = AppDirs::DataDir();
     paths_.ProgramFile = QCoreApplication::applicationFilePath();
     paths_.AutostartFolder = DefaultAutostartFolder();
@@ -50,7 +49,7 @@ MainController::~MainController() {
 }
 
 void MainController::createWindow() {
-    window_ = std::make_unique<MainWindow>(list_, settings_, media_);
+    window_ = std::make_unique<MainWindow>(list_, settings_, services());
     if (ownPrompt_) ownPrompt_->setParent(window_.get());
     wireFileCommands();
     wireAddCommands();
@@ -63,6 +62,7 @@ void MainController::createWindow() {
 
 void MainController::wireListCommand(CommandId id, std::function<void()> command) {
     window_->wire(id, [this, command = std::move(command)] {
+        RefreshScope refresh(list_);
         emit list_.busyChanged(true);
         command();
         emit list_.busyChanged(false);
@@ -82,7 +82,8 @@ void MainController::wireEditCommands() {
                                                     {CommandId::MEditPlayLoc, PlayMode::FromFirstSelected},
                                                     {CommandId::MEditPlayFol, PlayMode::Folders},
                                                     {CommandId::MEditPlayList, PlayMode::List}};
-    for (const auto& [id, mode] : plays) window_->wire(id, [this, mode = mode] { PrevM3U(list_, mode); });
+    for (const auto& [id, mode] : plays)
+        window_->wire(id, [this, mode = mode] { PrevM3U(list_, services(), mode); });
 
     wireListCommand(CommandId::MEditRemove, [this] { RemoveItems(target()); });
     wireListCommand(CommandId::MEditMoveUp, [this] { MoveUp(target()); });
@@ -167,8 +168,8 @@ void MainController::wireToolCommands() {
     for (std::size_t index = 0; index < registry.size(); ++index)
         for (CommandId id : registry[index].commands)
             window_->wire(id, [this, index, id] { tool(index).run(id); });
-    window_->wire(CommandId::MToolsSaveWinamp, [this] { ExportWinampBookmarks(list_); });
-    window_->wire(CommandId::MToolsLocateBookmark, [this] { LocateBookmarkFile(list_); });
+    window_->wire(CommandId::MToolsSaveWinamp, [this] { ExportWinampBookmarks(list_, services()); });
+    window_->wire(CommandId::MToolsLocateBookmark, [this] { LocateBookmarkFile(list_, services()); });
 }
 
 void MainController::wireListView() {
@@ -179,7 +180,7 @@ void MainController::wireListView() {
         window_->LayoutWindow();
     });
     connect(view, &PlaylistView::doubleClickedRow, this,
-            [this](int) { PrevM3U(list_, DoubleClickPlayMode(list_)); });
+            [this](int) { PrevM3U(list_, services(), DoubleClickPlayMode(list_)); });
     connect(view, &PlaylistView::enterPressed, this,
             [this] { window_->invokeCommand(CommandId::MEditPlaySel); });
     connect(view, &PlaylistView::insertPressed, this,

@@ -16,24 +16,24 @@ void MainController::refreshAfterAdding() {
 
 void MainController::wireFileCommands() {
     window_->wire(CommandId::MFileNew, [this] {
-        if (NewPlaylist(list_)) window_->UpdateCaption();
+        if (NewPlaylist(list_, services())) window_->UpdateCaption();
     });
     window_->wire(CommandId::MFileOpen, [this] {
-        OpenPlaylist(list_, settings_, false);
+        OpenPlaylist(list_, services(), settings_, false);
         refreshAfterAdding();
     });
     window_->wire(CommandId::MFileImport, [this] {
-        OpenPlaylist(list_, settings_, true);
+        OpenPlaylist(list_, services(), settings_, true);
         refreshAfterAdding();
     });
     // Saving adds the file to the recent files through MainList::playlistSaved.
-    window_->wire(CommandId::MFileSave, [this] { SavePlaylist(list_, false, false, true); });
-    window_->wire(CommandId::MFileSaveAs, [this] { SavePlaylist(list_, true, false, true); });
-    window_->wire(CommandId::MFileSaveRel, [this] { SavePlaylist(list_, true, true, true); });
-    window_->wire(CommandId::MEditSelSave, [this] { SavePlaylist(list_, true, true, false); });
+    window_->wire(CommandId::MFileSave, [this] { SavePlaylist(list_, services(), false, false, true); });
+    window_->wire(CommandId::MFileSaveAs, [this] { SavePlaylist(list_, services(), true, false, true); });
+    window_->wire(CommandId::MFileSaveRel, [this] { SavePlaylist(list_, services(), true, true, true); });
+    window_->wire(CommandId::MEditSelSave, [this] { SavePlaylist(list_, services(), true, true, false); });
     for (int item = 1; item <= MaxRecentFiles; ++item) {
         window_->wire(RecentFileCommand(item), [this, item] {
-            OpenRecentFile(list_, settings_, item);
+            OpenRecentFile(list_, services(), settings_, item);
             refreshAfterAdding();
         });
     }
@@ -42,15 +42,15 @@ void MainController::wireFileCommands() {
 
 void MainController::wireAddCommands() {
     window_->wire(CommandId::MEditAddDir, [this] {
-        AddItems(list_, settings_, recentFolders_);
+        AddItems(list_, services(), settings_, recentFolders_);
         refreshAfterAdding();
     });
     window_->wire(CommandId::MEditImportLocation, [this] {
-        ImportLocation(list_, settings_, recentFolders_);
+        ImportLocation(list_, services(), settings_, recentFolders_);
         refreshAfterAdding();
     });
     window_->wire(CommandId::MEditImportPlaylist, [this] {
-        OpenPlaylist(list_, settings_, true);
+        OpenPlaylist(list_, services(), settings_, true);
         refreshAfterAdding();
     });
     for (int item = 0; item < RecentFolders::MaxEntries; ++item) {
@@ -58,5 +58,5 @@ void MainController::wireAddCommands() {
                       [this, item] { AddRecentFolderItem(list_, recentFolders_, item); });
     }
     window_->wire(CommandId::MEditSelImport, [this] { ImportFolder(list_); });
-    window_->wire(CommandId::MToolsImportWinamp, [this] { ImportWinampBookmarkFile(list_); });
+    window_->wire(CommandId::MToolsImportWinamp, [this] { ImportWinampBookmarkFile(list_, services()); });
 }

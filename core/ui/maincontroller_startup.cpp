@@ -66,7 +66,7 @@ bool MainController::requestExit() {
     if (exiting_) return true;
     if (!window_) return false;
     const MainWindowLayout layout = window_->CaptureLayout();
-    if (!ExitSession(list_, store_, settings_, layout, window_->screenMetrics(), tempFiles_, paths_,
+    if (!ExitSession(list_, services(), settings_, layout, window_->screenMetrics(), tempFiles_, paths_,
                      firstRun_))
         return false;
     exiting_ = true;

@@ -56,8 +56,8 @@ QString MenuCaptionText(QString text) { return text.replace(QLatin1Char('&'), QS
 
 }  // namespace
 
-MainWindow::MainWindow(MainList& list, KrvpleSettings& settings, MediaInfoService* media, QWidget* parent)
-    : QMainWindow(parent), list_(list), settings_(settings), media_(media) {
+MainWindow::MainWindow(MainList& list, KrvpleSettings& settings, const Services& services, QWidget* parent)
+    : QMainWindow(parent), list_(list), settings_(settings), services_(services) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(MainList::BaseCaption());
     setWindowIcon(KrvIcons::AppIcon());
@@ -220,7 +220,7 @@ void MainWindow::wireOwnCommands() {
     wire(CommandId::MHelpAbout, [this] { ShowAbout(); });
     wire(CommandId::MHelpWebsite, [this] { openWebsite(); });
     wire(CommandId::MToolsFind, [this] {
-        if (DesktopShell* shell = list_.desktopShell()) shell->find();
+        if (services_.shell) services_.shell->find();
     });
     wire(CommandId::MToolsExplorer, [this] { exploreAllRows(); });
     wire(CommandId::MToolsVolume, [this] { openVolumeControl(); });
@@ -268,11 +268,11 @@ void MainWindow::refreshEnabling() {
 QString MainWindow::WebsiteAddress() { return QStringLiteral("http://www.karvon.com/"); }
 
 void MainWindow::openWebsite() {
-    if (DesktopShell* shell = list_.desktopShell()) shell->open(WebsiteAddress());
+    if (services_.shell) services_.shell->open(WebsiteAddress());
 }
 
 void MainWindow::exploreAllRows() {
-    DesktopShell* shell = list_.desktopShell();
+    DesktopShell* shell = services_.shell;
     if (!shell) return;
     list_.DestroyFileArray();
     list_.SaveFileArrayFromList(true);
@@ -284,7 +284,7 @@ void MainWindow::exploreAllRows() {
 void MainWindow::openVolumeControl() {
     const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
     if (!mixer.isEmpty() && QProcess::startDetached(mixer, {})) return;
-    if (Prompt* prompt = list_.prompt())
+    if (Prompt* prompt = services_.prompt)
         prompt->information(
             QStringLiteral("No volume control program was found. Install pavucontrol to use this command."));
 }
@@ -391,8 +391,8 @@ void MainWindow::UpdateTrackInfo() {
     MediaInfo record;
     const MediaInfo* recordPtr = nullptr;
     int mediaType = 0;
-    if (props.SelectedCount == 1 && props.AllExist && media_) {
-        media_->GetMediaInfo(props.LastSelectedPath, record);
+    if (props.SelectedCount == 1 && props.AllExist && services_.media) {
+        services_.media->GetMediaInfo(props.LastSelectedPath, record);
         recordPtr = &record;
         mediaType = MediaInfoService::MediaTypeFromExtension(props.LastSelectedPath);
     }
@@ -408,7 +408,7 @@ void MainWindow::UpdateTrackInfo() {
 
 bool MainWindow::loadTagPicture(const QString&) {
     // GetMediaInfo has just loaded the file into the component.
-    AudioComponent& component = media_->component();
+    AudioComponent& component = services_.media->component();
     if (!component.ExistsID3v2()) return false;
     const QString file = AppDirs::DataDir() + QStringLiteral("krvple_ti.bmp");
     if (!component.ID3v2LoadPicture(file)) return false;
@@ -455,7 +455,7 @@ void MainWindow::openShownPicture() {
     if (!trackInfo_->hasPicture()) return;
     const QString file = AppDirs::DataDir() + QStringLiteral("krvple_ti.bmp");
     if (!trackInfo_->shownPicture().save(file, "BMP")) return;
-    if (DesktopShell* shell = list_.desktopShell()) shell->open(file);
+    if (services_.shell) services_.shell->open(file);
 }
 
 void MainWindow::tickCaptionScroller() {

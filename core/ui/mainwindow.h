@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/commands/commandtable.h"
+#include "core/playlist/services.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/windowplacement.h"
 #include "core/ui/trackinfotexts.h"
@@ -50,8 +51,9 @@ class WindowToolbar;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // media may be null (no tag picture then). list and settings outlive the window.
-    MainWindow(MainList& list, KrvpleSettings& settings, MediaInfoService* media, QWidget* parent = nullptr);
+    // Any service may be absent (no tag picture without media, no desktop commands without a
+    // shell). list and settings outlive the window.
+    MainWindow(MainList& list, KrvpleSettings& settings, const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- Commands -----------------------------------------------------------------------------
@@ -185,7 +187,7 @@ private:
 
     MainList& list_;
     KrvpleSettings& settings_;
-    MediaInfoService* media_;
+    Services services_;
 
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QMenu*, kMenuCount> menus_{};

@@ -1,6 +1,7 @@
 // The adding commands around AddStuff, driven over a real list of real audio files.
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "core/commands/recentfolders.h"
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
+#include "core/playlist/services.h"
 #include "core/settings/krvplesettings.h"
 #include "core/util/mediapatterns.h"
 #include "fakeprompt.h"
@@ -68,8 +70,10 @@ private slots:
     void openRecentFileThatIsGone();
     void importFolderAddsFoldersAgain();
     void newAsksFirst();
+    void oneRefreshPerCommand();
 
 private:
+    Services services() { return {prompt_, nullptr, media_.get(), nullptr}; }
     QTemporaryDir* dir_ = nullptr;
     QString base_;
     AudioComponent component_;
@@ -91,7 +95,6 @@ void TestAddFlows::init() {
     list_ = new MainList;
     prompt_ = new FakePrompt;
     list_->setMediaInfoService(media_.get());
-    list_->setPrompt(prompt_);
     list_->MediaPatterns = BuildMediaPatterns(false);
     settings_ = KrvpleSettings();
     ApplyDefaults(settings_, base_ + QLatin1Char('/'));
@@ -177,7 +180,6 @@ void TestAddFlows::dropKeepsDroppedOrder() {
     QVERIFY(AddDroppedFiles(*list_, dropped, row));
     QTEST(Names(*list_).join(QLatin1Char(',')), "order");
     QVERIFY(Selected(*list_).isEmpty());
-    QVERIFY(!list_->Dropping);
     QVERIFY(list_->PlaylistChanged);
 }
 
@@ -225,7 +227,7 @@ void TestAddFlows::addItemsAndImportLocation() {
     // Add Items starts at the last folder used and selects what it added.
     settings_.RF.Wkdir = base_ + QStringLiteral("/list");
     prompt_->queueFolder(base_ + QStringLiteral("/new"));
-    QVERIFY(AddItems(*list_, settings_, recent));
+    QVERIFY(AddItems(*list_, services(), settings_, recent));
     QCOMPARE(prompt_->last().request.startFolder, base_ + QStringLiteral("/list"));
     QCOMPARE(prompt_->last().text, QStringLiteral("Select Audio File/Playlist/Folder..."));
     QCOMPARE(Selected(*list_), QList<int>({6, 7}));
@@ -234,17 +236,17 @@ void TestAddFlows::addItemsAndImportLocation() {
     // A default import folder wins over the last folder and becomes it.
     settings_.SSE.Idir = QStringLiteral("  ") + base_ + QStringLiteral("/list ");
     prompt_->queueFolder(QString());
-    QVERIFY(!AddItems(*list_, settings_, recent));
+    QVERIFY(!AddItems(*list_, services(), settings_, recent));
     QCOMPARE(prompt_->last().request.startFolder, base_ + QStringLiteral("/list"));
     QCOMPARE(settings_.RF.Wkdir, base_ + QStringLiteral("/list"));
     // Import Location of a file: appended and selected; nothing added means no recent entry.
     prompt_->queueInput(base_ + QStringLiteral("/list/a.mp3"));
-    QVERIFY(ImportLocation(*list_, settings_, recent));
+    QVERIFY(ImportLocation(*list_, services(), settings_, recent));
     QCOMPARE(prompt_->last().title, QStringLiteral("Import Path"));
     QCOMPARE(Selected(*list_), QList<int>({8}));
     QCOMPARE(recent.entries().size(), 2);
     prompt_->queueInput(base_ + QStringLiteral("/missing"));
-    QVERIFY(!ImportLocation(*list_, settings_, recent));
+    QVERIFY(!ImportLocation(*list_, services(), settings_, recent));
     QCOMPARE(recent.entries().size(), 2);
     // The recent-folder item adds the folder again.
     QVERIFY(AddRecentFolderItem(*list_, recent, 9));
@@ -263,9 +265,9 @@ void TestAddFlows::networkNamesAreRefused() {
     RecentFolders recent;
     settings_.RF.Wkdir = QStringLiteral("/before");
     prompt_->queueFolder(name);
-    QVERIFY(!AddItems(*list_, settings_, recent));
+    QVERIFY(!AddItems(*list_, services(), settings_, recent));
     prompt_->queueInput(name);
-    QVERIFY(!ImportLocation(*list_, settings_, recent));
+    QVERIFY(!ImportLocation(*list_, services(), settings_, recent));
     QCOMPARE(prompt_->messages(), QStringList({NetworkPathWarning(), NetworkPathWarning()}));
     QCOMPARE(NetworkPathWarning(), QStringLiteral("To use files and folders on remote computers within this "
                                                   "application,\nyou must map the location to a local mapped "
@@ -284,7 +286,7 @@ void TestAddFlows::openAndImport() {
     // Import appends, selects nothing and marks the list changed.
     settings_.SSE.Idir = base_ + QStringLiteral("/pl");
     prompt_->queueFileName(playlist);
-    QVERIFY(OpenPlaylist(*list_, settings_, true));
+    QVERIFY(OpenPlaylist(*list_, services(), settings_, true));
     QCOMPARE(prompt_->last().text, QStringLiteral("Import Playlist..."));
     QCOMPARE(prompt_->last().request.proposedName, base_ + QStringLiteral("/pl/*.m3u"));
     QCOMPARE(list_->count(), 7);
@@ -297,7 +299,7 @@ void TestAddFlows::openAndImport() {
     prompt_->queueAnswer(PromptAnswer::No);
     prompt_->queueFileName(playlist);
     prompt_->queueAnswer(PromptAnswer::No);
-    QVERIFY(OpenPlaylist(*list_, settings_, false));
+    QVERIFY(OpenPlaylist(*list_, services(), settings_, false));
     QCOMPARE(prompt_->messages().count(QStringLiteral("Do you want to save the current playlist first?")), 2);
     QCOMPARE(Names(*list_), QStringList({QStringLiteral("one.mp3"), QStringLiteral("two.mp3")}));
     QVERIFY(!list_->PlaylistChanged);
@@ -308,7 +310,7 @@ void TestAddFlows::openAndImport() {
     // Cancel on the question keeps everything.
     list_->PlaylistChanged = true;
     prompt_->queueAnswer(PromptAnswer::Cancel);
-    QVERIFY(!OpenPlaylist(*list_, settings_, false));
+    QVERIFY(!OpenPlaylist(*list_, services(), settings_, false));
     QCOMPARE(list_->count(), 2);
     QVERIFY(prompt_->allAnswersUsed());
 
@@ -318,7 +320,7 @@ void TestAddFlows::openAndImport() {
     AddStuff(*list_, files.first(), false, at);
     list_->PlaylistChanged = false;
     list_->CurrentPlaylistPath.clear();
-    QVERIFY(OpenRecentFile(*list_, settings_, 1));
+    QVERIFY(OpenRecentFile(*list_, services(), settings_, 1));
     QCOMPARE(list_->count(), 2);
     QCOMPARE(list_->CurrentPlaylistPath, playlist);
     QVERIFY(!list_->PlaylistChanged);
@@ -326,7 +328,7 @@ void TestAddFlows::openAndImport() {
 
 void TestAddFlows::openRecentFileThatIsGone() {
     settings_.RecentFiles = QStringList{base_ + QStringLiteral("/gone.m3u")};
-    QVERIFY(!OpenRecentFile(*list_, settings_, 1));
+    QVERIFY(!OpenRecentFile(*list_, services(), settings_, 1));
     QCOMPARE(prompt_->messages(),
              QStringList{QStringLiteral(
                  "Could not open the file, check that it hasnt been moved, renamed or deleted!")});
@@ -353,13 +355,48 @@ void TestAddFlows::newAsksFirst() {
     list_->PlaylistChanged = true;
     list_->CurrentPlaylistPath = QStringLiteral("/x/old.m3u");
     prompt_->queueAnswer(PromptAnswer::Cancel);
-    QVERIFY(!NewPlaylist(*list_));
+    QVERIFY(!NewPlaylist(*list_, services()));
     QCOMPARE(list_->count(), 5);
     prompt_->queueAnswer(PromptAnswer::No);
-    QVERIFY(NewPlaylist(*list_));
+    QVERIFY(NewPlaylist(*list_, services()));
     QCOMPARE(list_->count(), 0);
     QVERIFY(!list_->PlaylistChanged);
     QCOMPARE(list_->WindowCaption(), MainList::BaseCaption());
+}
+
+// Each adding command refreshes the selection views once, however many names, folders and
+// playlists it goes through.
+void TestAddFlows::oneRefreshPerCommand() {
+    const QString tree = base_ + QStringLiteral("/tree");
+    for (const char* sub : {"/cd1", "/cd2", "/cd2/bonus"})
+        MakeFiles(tree + QLatin1String(sub), Split(QStringLiteral("t1.mp3,t2.mp3")));
+    const QString playlist = tree + QStringLiteral("/cd1/list.m3u");
+    QVERIFY(TestEnv::writeFile(playlist, "t1.mp3\r\nt2.mp3\r\n"));
+    RecentFolders recent;
+    QSignalSpy refreshes(list_, &MainList::selectionViewsUpdated);
+
+    prompt_->queueFolder(tree);  // Add Items of a folder of folders
+    QVERIFY(AddItems(*list_, services(), settings_, recent));
+    QCOMPARE(refreshes.count(), 1);
+
+    list_->selectionModel()->clearSelection();  // Import Folder of rows in two folders
+    list_->SelectRange(0, 1);
+    list_->SelectRange(6, 7);
+    refreshes.clear();
+    QVERIFY(ImportFolder(*list_));
+    QCOMPARE(refreshes.count(), 1);
+
+    refreshes.clear();  // a drop of a file, a folder and a playlist
+    QVERIFY(AddDroppedFiles(
+        *list_, {tree + QStringLiteral("/cd1/t1.mp3"), tree + QStringLiteral("/cd2"), playlist}, 2));
+    QCOMPARE(refreshes.count(), 1);
+
+    refreshes.clear();  // Open
+    prompt_->queueAnswer(PromptAnswer::No);
+    prompt_->queueFileName(playlist);
+    prompt_->queueAnswer(PromptAnswer::No);
+    QVERIFY(OpenPlaylist(*list_, services(), settings_, false));
+    QCOMPARE(refreshes.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAddFlows)

@@ -6,6 +6,7 @@
 
 #include "core/commands/startupsequence.h"
 #include "core/playlist/mainlist.h"
+#include "core/playlist/services.h"
 #include "core/settings/applicationname.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/recentfiles.h"
@@ -61,9 +62,7 @@ void TestSession::init() {
     dir_ = new QTemporaryDir;
     QDir().mkpath(dir_->path() + QStringLiteral("/data"));
     list_ = new MainList;
-    list_->setPrompt(&prompt_);
     prompt_ = FakePrompt();
-    list_->setPrompt(&prompt_);
     store_ = MemorySettingsStore();
     settings_ = KrvpleSettings();
 }
@@ -159,15 +158,15 @@ void TestSession::lastPlaylistWithinPlsize() {
     list_->PlaylistChanged = true;
 
     prompt_.queueAnswer(PromptAnswer::Cancel);
-    const bool ended = ExitSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen,
-                                   temp_, paths(), false);
+    const bool ended = ExitSession(*list_, Services{&prompt_, nullptr, nullptr, &store_}, settings_,
+                                   MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(), false);
     QFETCH(bool, asked);
     QCOMPARE(prompt_.messages().size(), asked ? 1 : 0);
     QCOMPARE(ended, !asked);  // Cancel keeps the window open
     if (asked) {
         prompt_.queueAnswer(PromptAnswer::No);
-        QVERIFY(ExitSession(*list_, store_, settings_, MainWindowLayout{100, 100, 800, 600}, kScreen, temp_,
-                            paths(), false));
+        QVERIFY(ExitSession(*list_, Services{&prompt_, nullptr, nullptr, &store_}, settings_,
+                            MainWindowLayout{100, 100, 800, 600}, kScreen, temp_, paths(), false));
     }
     QFETCH(bool, fileKept);
     QCOMPARE(QFile::exists(last), fileKept);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/playlist/mainlist.h"
+#include "core/playlist/refreshscope.h"
 #include "fakeprompt.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
@@ -56,7 +57,7 @@ private slots:
     void clickPropsWithMissingAndExistingRows();
     void clickPropsSeesFilesChangedBehindItsBack();
     void clickPropsSecondsBeforeFocus();
-    void selectRangeAndDropping();
+    void selectRangeAndRefreshScopes();
     void swapListItemsSelectsTarget();
     void noItemsWarningText();
     void captions();
@@ -318,16 +319,25 @@ void TestMainList::clickPropsSecondsBeforeFocus() {
     QCOMPARE(list.clickProps().TotalSeconds, 15.0);
 }
 
-void TestMainList::selectRangeAndDropping() {
+void TestMainList::selectRangeAndRefreshScopes() {
     MainList list;
     for (int i = 0; i < 5; ++i) list.AddPLSCommand(QString::number(i), 0);
     QSignalSpy updated(&list, &MainList::selectionViewsUpdated);
-    list.Dropping = true;
-    list.SelectRange(1, 3);
-    QCOMPARE(updated.count(), 0);
-    list.Dropping = false;
-    list.SelectRange(4, 5);
+    {
+        // Inside scopes, at any depth, the refresh waits for the outermost scope's end.
+        RefreshScope outer(list);
+        list.SelectRange(1, 3);
+        {
+            RefreshScope inner(list);
+            list.UpdateSelectionViews();
+        }
+        QCOMPARE(updated.count(), 0);
+    }
     QCOMPARE(updated.count(), 1);
+    { RefreshScope nothingAsked(list); }
+    QCOMPARE(updated.count(), 1);
+    list.SelectRange(4, 5);
+    QCOMPARE(updated.count(), 2);
     QCOMPARE(list.SelectedRows(), (std::vector<int>{1, 2, 4}));
     QCOMPARE(list.clickProps().SelectedCount, 3);
 }
@@ -348,8 +358,7 @@ void TestMainList::swapListItemsSelectsTarget() {
 void TestMainList::noItemsWarningText() {
     MainList list;
     FakePrompt prompt;
-    list.setPrompt(&prompt);
-    list.ShowNoItemsWarning();
+    ShowNoItemsWarning(&prompt);
     QCOMPARE(prompt.last().icon, PromptIcon::Warning);
     QCOMPARE(prompt.last().text,
              QStringLiteral("The function cannot be performed because there are no Playlist items!\n"

@@ -8,6 +8,8 @@
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
 #include "core/playlist/playlistwriter.h"
+#include "core/playlist/services.h"
+#include "core/util/foldertokens.h"
 #include "core/util/mediapatterns.h"
 #include "core/util/textfile.h"
 #include "fakeprompt.h"
@@ -16,7 +18,6 @@
 #include "platform/appdirs.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
-#include "core/util/foldertokens.h"
 
 namespace {
 
@@ -74,19 +75,16 @@ private:
         if (bytes.isEmpty()) return {};
         return write(name, bytes);
     }
-    void setUpList(MainList& list) {
-        list.setMediaInfoService(media_.get());
-        list.setPrompt(&prompt_);
-        list.setDesktopShell(&shell_);
-    }
+    void setUpList(MainList& list) { list.setMediaInfoService(media_.get()); }
+    Services services() { return {&prompt_, &shell_, media_.get(), nullptr}; }
     // Saves every row, then every row selected (which goes through the file array); the
     // two files' bytes, or nothing when a save failed.
     std::pair<QByteArray, QByteArray> saveAllThenSelection(MainList& list) {
         prompt_.queueFileName(path("all.m3u"));
-        const bool all = SavePlaylist(list, true, false, true);
+        const bool all = SavePlaylist(list, services(), true, false, true);
         list.SelectRange(0, list.count());
         prompt_.queueFileName(path("selected.m3u"));
-        const bool selected = SavePlaylist(list, true, false, false);
+        const bool selected = SavePlaylist(list, services(), true, false, false);
         if (!all || !selected) return {};
         return {TestEnv::readFile(path("all.m3u")), TestEnv::readFile(path("selected.m3u"))};
     }
@@ -126,7 +124,7 @@ void TestPlaylistWriter::m3uRoundTrip() {
 
     const QString target = path("x.m3u");
     prompt_.queueFileName(target);
-    QVERIFY(SavePlaylist(list, true, false, true));
+    QVERIFY(SavePlaylist(list, services(), true, false, true));
 
     const FileDialogRequest& request = prompt_.last().request;
     QCOMPARE(prompt_.last().kind, FakePrompt::Shown::SaveFile);
@@ -184,7 +182,9 @@ void TestPlaylistWriter::savingABigListWritesWhatTheSelectionSaveWrites() {
         row.setText(ColPath, QStringLiteral("/music/%1/").arg(i / 20));
         row.setText(ColFilename, QStringLiteral("%1.mp3").arg(i));
     }
-    const auto name = [&rows](int i, const QString& text) { rows[static_cast<std::size_t>(i)].setText(ColFilename, text); };
+    const auto name = [&rows](int i, const QString& text) {
+        rows[static_cast<std::size_t>(i)].setText(ColFilename, text);
+    };
     name(3, QString::fromUtf8("Caf\xC3\xA9.mp3"));
     name(9999, longName);
     name(10000, QString::fromUtf8("\xF0\x9F\x8E\xB5 first of the second half.ogg"));
@@ -231,7 +231,7 @@ void TestPlaylistWriter::relativeSave() {
     addFiles(list, items);
     list.Options.DefSName = QStringLiteral("%1");
     prompt_.queueFileName(path(target));
-    QVERIFY(SavePlaylist(list, true, true, true));
+    QVERIFY(SavePlaylist(list, services(), true, true, true));
 
     const QString commonFolder = common.isEmpty() ? dir_->path() : path(common);
     const FileDialogRequest& request = prompt_.last().request;
@@ -251,7 +251,7 @@ void TestPlaylistWriter::relativeSaveOfScatteredItems() {
     list.SelectRange(0, 2);
     const QString target = path("sel.m3u");
     prompt_.queueFileName(target);
-    QVERIFY(SavePlaylist(list, true, true, false));  // the selection save
+    QVERIFY(SavePlaylist(list, services(), true, true, false));  // the selection save
     QCOMPARE(prompt_.messages(), QStringList{kCannotBeRelative});
     QCOMPARE(prompt_.shown().first().icon, PromptIcon::Information);
     const FileDialogRequest& request = prompt_.last().request;
@@ -274,7 +274,7 @@ void TestPlaylistWriter::plsSaveWithTitlesAndLengths() {
     addFiles(list, {"m/v1.mp3", "m/t.flac", "m/t.ogg", "m/Stereo Sound.wav", "m/gone.mp3", "m/odd.mp2"});
     const QString target = path("m/list.pls");
     prompt_.queueFileName(target);
-    QVERIFY(SavePlaylist(list, true, true, true));
+    QVERIFY(SavePlaylist(list, services(), true, true, true));
     QCOMPARE(prompt_.messages(), QStringList{kPlsAbsolute});
     const QString m = path("m/");
     QCOMPARE(Lines(target), (QStringList{"[playlist]",
@@ -318,7 +318,7 @@ void TestPlaylistWriter::otherExtensionsWriteLines() {
     write("a.mp3");
     addFiles(list, {"a.mp3", "b.wav"});
     prompt_.queueFileName(path(name));
-    QVERIFY(SavePlaylist(list, true, false, true));
+    QVERIFY(SavePlaylist(list, services(), true, false, true));
     QCOMPARE(TestEnv::readFile(path(name)), (path("a.mp3") + "\r\n" + path("b.wav") + "\r\n").toUtf8());
 }
 
@@ -329,20 +329,20 @@ void TestPlaylistWriter::secondSaveAsksToReplace() {
     addFiles(list, {"a.mp3"});
     const QString target = path("x.m3u");
     prompt_.queueFileName(target);
-    QVERIFY(SavePlaylist(list, true, false, true));
+    QVERIFY(SavePlaylist(list, services(), true, false, true));
     const QByteArray first = TestEnv::readFile(target);
 
     addFiles(list, {"b.mp3"});
     list.PlaylistChanged = true;
     prompt_.clear();
-    QVERIFY(!SavePlaylist(list, false, false, true));  // unanswered question: cancelled
+    QVERIFY(!SavePlaylist(list, services(), false, false, true));  // unanswered question: cancelled
     QCOMPARE(prompt_.messages(), QStringList{target + " exists, do you want to replace it?"});
     QCOMPARE(prompt_.shown().size(), 1);  // no dialog for a plain Save
     QCOMPARE(TestEnv::readFile(target), first);
     QVERIFY(list.PlaylistChanged);
 
     prompt_.queueAnswer(PromptAnswer::Yes);
-    QVERIFY(SavePlaylist(list, false, false, true));
+    QVERIFY(SavePlaylist(list, services(), false, false, true));
     QCOMPARE(Lines(target), (QStringList{path("a.mp3"), path("b.mp3")}));
     QVERIFY(!list.PlaylistChanged);
 }
@@ -350,16 +350,16 @@ void TestPlaylistWriter::secondSaveAsksToReplace() {
 void TestPlaylistWriter::failuresWriteNothing() {
     MainList list;
     setUpList(list);
-    QVERIFY(!SavePlaylist(list, true, false, true));  // empty list: no dialog, no message
+    QVERIFY(!SavePlaylist(list, services(), true, false, true));  // empty list: no dialog, no message
     QVERIFY(prompt_.shown().isEmpty());
 
     addFiles(list, {"a.mp3"});
-    QVERIFY(!SavePlaylist(list, true, false, true));  // dialog cancelled
+    QVERIFY(!SavePlaylist(list, services(), true, false, true));  // dialog cancelled
     QVERIFY(prompt_.messages().isEmpty());
 
     list.PlaylistChanged = true;
     prompt_.queueFileName(path("no/such/folder/x.m3u"));
-    QVERIFY(!SavePlaylist(list, true, false, true));
+    QVERIFY(!SavePlaylist(list, services(), true, false, true));
     QCOMPARE(prompt_.messages(), QStringList{"Unable to write to the specified file."});
     QCOMPARE(prompt_.last().icon, PromptIcon::Critical);
     QVERIFY(list.CurrentPlaylistPath.isEmpty());
@@ -399,7 +399,7 @@ void TestPlaylistWriter::querySaveChanges() {
     if (answer >= 0) prompt_.queueAnswer(PromptAnswer(answer));
     const QString target = path("saved.m3u");
     if (saved) prompt_.queueFileName(target);
-    QCOMPARE(QuerySaveChanges(list, atExit), result);
+    QCOMPARE(QuerySaveChanges(list, services(), atExit), result);
     if (answer >= 0) {
         QCOMPARE(prompt_.shown().first().text,
                  QStringLiteral("Do you want to save the current playlist first?"));
@@ -438,7 +438,7 @@ void TestPlaylistWriter::playCommands() {
     addFiles(list, {"A/1.mp3", "B/2.mp3", "A/3.mp3", "C/4.wav", "C/5.mp3", "A/gone.mp3"});
     for (int r : selected) list.SelectRange(r, r + 1);
 
-    PrevM3U(list, PlayMode(mode));
+    PrevM3U(list, services(), PlayMode(mode));
     const QString temporary = AppDirs::DataDir() + QStringLiteral("krvple_tp.m3u");
     QCOMPARE(TemporaryPlaylistPath(), temporary);
     QVERIFY(temporary.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
@@ -465,7 +465,7 @@ void TestPlaylistWriter::playCommandWithOnlyMissingRows() {
     setUpList(list);
     addFiles(list, {"gone.mp3", "also gone.mp3"});
     list.SelectRange(0, 2);
-    PrevM3U(list, DoubleClickPlayMode(list));
+    PrevM3U(list, services(), DoubleClickPlayMode(list));
     QVERIFY(shell_.opened.isEmpty());
     QCOMPARE(prompt_.messages(),
              QStringList{"You cannot preview the item(s) because they are pointed to incorrectly.\n"
@@ -487,7 +487,7 @@ void TestPlaylistWriter::bookmarkExport() {
     const QString bookmarks = write("winamp.bm", "old\r\ncontent\r\n");
     list.Options.BookmarkFilePath = bookmarks;
 
-    QVERIFY(ExportWinampBookmarks(list));
+    QVERIFY(ExportWinampBookmarks(list, services()));
     QCOMPARE(
         prompt_.messages(),
         (QStringList{"The program just created a backup of the Bookmark file as " + bookmarks + ".bak",
@@ -506,7 +506,7 @@ void TestPlaylistWriter::bookmarkExport() {
 void TestPlaylistWriter::bookmarkExportLocatesMissingFile() {
     MainList list;
     setUpList(list);
-    QVERIFY(!ExportWinampBookmarks(list));
+    QVERIFY(!ExportWinampBookmarks(list, services()));
     QVERIFY(prompt_.messages().first().startsWith(
         "The function cannot be performed because there are no Playlist items!"));
     prompt_.clear();
@@ -515,7 +515,7 @@ void TestPlaylistWriter::bookmarkExportLocatesMissingFile() {
     list.Options.BookmarkFilePath = path("nowhere/winamp.bm");
     const QString chosen = write("found.bm", "x\r\n");
     prompt_.queueFileName(chosen);
-    QVERIFY(ExportWinampBookmarks(list));
+    QVERIFY(ExportWinampBookmarks(list, services()));
     QCOMPARE(prompt_.messages().first(),
              QStringLiteral(
                  "Could not find the Bookmark file, please locate it. You will only need to do this once."));
@@ -547,7 +547,7 @@ void TestPlaylistWriter::locateBookmarkFile() {
     MainList list;
     setUpList(list);
     if (!chosen.isEmpty()) prompt_.queueFileName(path(chosen));
-    QCOMPARE(LocateBookmarkFile(list), result);
+    QCOMPARE(LocateBookmarkFile(list, services()), result);
     const FileDialogRequest& request = prompt_.shown().first().request;
     QCOMPARE(request.proposedName, QStringLiteral("winamp.bm"));
     QCOMPARE(request.filter, QStringLiteral("Bookmark Files (*.bm)|*.bm|"));

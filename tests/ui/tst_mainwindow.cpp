@@ -105,9 +105,8 @@ private slots:
         media_ = std::make_unique<MediaInfoService>(*component_);
         list_ = std::make_unique<MainList>();
         list_->setMediaInfoService(media_.get());
-        list_->setDesktopShell(&shell_);
-        list_->setPrompt(&prompt_);
-        window_ = std::make_unique<MainWindow>(*list_, settings_, media_.get());
+        window_ = std::make_unique<MainWindow>(*list_, settings_,
+                                               Services{&prompt_, &shell_, media_.get(), nullptr});
         window_->ApplyKRVPLESettings();
         fillStandardRows();
         shell_.opened.clear();

@@ -8,7 +8,7 @@ RenameTool::~RenameTool() { delete window_.data(); }
 void RenameTool::run(CommandId) {
     MainList& list = context_.list;
     if (list.count() == 0) {
-        list.ShowNoItemsWarning();
+        ShowNoItemsWarning(context_.services.prompt);
         return;
     }
     if (!window_) {
