@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The window's pictures: the desktop icon theme where it has a matching icon, otherwise a small
-// picture drawn here, so the window looks finished under any theme and offscreen.
+// The window's pictures: the desktop icon theme where it has a matching icon, otherwise the
+// program's own SVG picture (widgets/icons, compiled in from icons.qrc), so the window looks
+// finished under any theme and offscreen.
 namespace KrvIcons {
 
 // Image button number 0-22.
