@@ -31,11 +31,17 @@ private:
     int count_ = 0;
 };
 
-// Progress of a long pass (the progress window "Status" implements it).
+// Progress of a long pass over many items (adding files, a rename run, and the tools' walks,
+// reports and jobs): the pass reports how far it got and asks whether the user stopped it. The
+// window implements it (the progress window "Status", a tool's progress bar) and keeps itself
+// painting and answering its Stop or Abort button in setValue; the engine never turns the event
+// loop itself.
 class ProgressReporter {
 public:
     virtual ~ProgressReporter() = default;
     virtual void begin(const QString& caption, int maximum) = 0;
     virtual void setValue(int value) = 0;
     virtual void end() = 0;
+    // True once the user asked the pass to stop; the pass ends after the item in hand.
+    virtual bool cancelRequested() const { return false; }
 };

@@ -1,12 +1,12 @@
 #include "tools/rename/renamerun.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
 #include "core/util/fileio.h"
 #include "core/util/listprocessing.h"
 #include "core/util/pathtext.h"
+#include "core/util/statusticker.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -172,7 +172,7 @@ void RenameRun::runRename() {
     undoNew_.clear();
 
     const int total = int(selected.size());
-    emit progressChanged(0, total + 1);
+    if (progress_) progress_->begin(QString(), total + 1);
     setStatus(QStringLiteral("Renaming Items..."));
     int place = 0;
     int renamed = 0;
@@ -200,13 +200,12 @@ void RenameRun::runRename() {
         undoNew_.append(result);
         rows_.setRowFileName(row, GetFileName(result));
         if (result != path) ++renamed;
-        emit progressChanged(place, total + 1);
-        // Keeps the window painting during long runs; the run's own buttons are off.
-        QCoreApplication::processEvents();
+        // The window keeps painting meanwhile; the run's own buttons are off.
+        if (progress_) progress_->setValue(place);
     }
 
     if (!allowOnce_) startReenableDelay();
-    emit progressChanged(0, total + 1);
+    if (progress_) progress_->end();
     setStatus(QStringLiteral("Done: ") + QString::number(renamed) + QLatin1Char('/') +
               QString::number(place) + QStringLiteral(" Items were Renamed"));
     setBusy(false);
@@ -224,7 +223,7 @@ void RenameRun::runUndo() {
     if (busy_) return;
     setBusy(true);
     const int entries = int(undoNew_.size());
-    emit progressChanged(0, entries);
+    if (progress_) progress_->begin(QString(), entries);
     setStatus(QStringLiteral("Restoring Filenames..."));
 
     // Rows by full path, each list in row order, so every restored entry finds the first
@@ -258,12 +257,11 @@ void RenameRun::runUndo() {
                 ++failed;
             }
         }
-        emit progressChanged(++handled, entries);
-        QCoreApplication::processEvents();
+        if (progress_) progress_->setValue(++handled);
     }
 
     setUndoEnabled(failed > 0);
-    emit progressChanged(0, entries);
+    if (progress_) progress_->end();
     setStatus(QStringLiteral("Done: Restored the filenames of ") + QString::number(restored) +
               QLatin1Char('/') + QString::number(attempted) + QStringLiteral(" Items"));
     setBusy(false);

@@ -9,6 +9,7 @@
 #include "tools/rename/renamesettings.h"
 
 class Prompt;
+class ProgressReporter;
 
 // The renaming tool's working state without its widgets: the settings record, the undo
 // lists, the error-prevention choices and the enabled state of "&Rename" and "Undo Last",
@@ -55,10 +56,11 @@ public:
 
     // Shows text as the tool's status.
     void setStatus(const QString& text);
+    // Where the runs report their progress (the tool's progress bar); may be null.
+    void setProgressReporter(ProgressReporter* progress) { progress_ = progress; }
 
 signals:
     void statusChanged(const QString& text);
-    void progressChanged(int value, int maximum);
     void renameEnabledChanged(bool enabled);
     void undoEnabledChanged(bool enabled);
     void suppressWarningChanged(bool on);
@@ -87,4 +89,5 @@ private:
     bool undoEnabled_ = false;
     bool busy_ = false;
     QTimer reenableTimer_;
+    ProgressReporter* progress_ = nullptr;
 };

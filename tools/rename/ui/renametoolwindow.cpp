@@ -18,6 +18,7 @@
 #include "tools/rename/renamerun.h"
 #include "tools/rename/renametagreader.h"
 #include "tools/rename/ui/renamesettingspage.h"
+#include "widgets/progressbarreporter.h"
 
 RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagReader tags,
                                    QStringList mediaPatterns, std::function<void(const QString&)> mainStatus,
@@ -115,10 +116,8 @@ RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagRe
     connect(run_, &RenameRun::statusChanged, this, &RenameToolWindow::setStatus);
     connect(run_, &RenameRun::renameEnabledChanged, process_, &QPushButton::setEnabled);
     connect(run_, &RenameRun::undoEnabledChanged, undo_, &QPushButton::setEnabled);
-    connect(run_, &RenameRun::progressChanged, this, [this](int value, int maximum) {
-        progress_->setRange(0, qMax(maximum, 1));
-        progress_->setValue(value);
-    });
+    progressReporter_ = std::make_unique<ProgressBarReporter>(progress_);
+    run_->setProgressReporter(progressReporter_.get());
     connect(run_, &RenameRun::busyChanged, this, [this](bool busy) {
         // The run reads the settings and lists as it goes: nothing may change them meanwhile.
         close_->setEnabled(!busy);

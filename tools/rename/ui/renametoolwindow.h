@@ -10,6 +10,7 @@
 
 class MainList;
 class MediaInfoService;
+class ProgressBarReporter;
 class Prompt;
 class QLabel;
 class QProgressBar;
@@ -76,4 +77,5 @@ private:
     QPushButton* close_ = nullptr;
     RenameSettingsPage* settingsPage_ = nullptr;
     QTimer statusClear_;
+    std::unique_ptr<ProgressBarReporter> progressReporter_;
 };
