@@ -1,0 +1,61 @@
+#include "browser/filecatalog.h"
+
+#include <functional>
+
+#include "core/util/fileio.h"
+#include "core/util/pathtext.h"
+#include "core/util/stringprocessing.h"
+
+QStringList BrowserPatterns() {
+    return {QStringLiteral("*.mp3"), QStringLiteral("*.ogg"), QStringLiteral("*.flac"),
+            QStringLiteral("*.wav")};
+}
+
+qsizetype CountFolders(const QStringList& files) {
+    qsizetype count = 0;
+    QStringView previous;
+    for (const QString& file : files) {
+        const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+        const QStringView folder = QStringView(file).left(slash + 1);
+        if (count == 0 || folder != previous) ++count;
+        previous = folder;
+    }
+    return count;
+}
+
+QString RelativeFolder(const QString& root, const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return QString();
+    const QString base = WithTrailingSlash(root);
+    const QStringView folder = QStringView(path).left(slash + 1);
+    if (!folder.startsWith(base) || folder.size() == base.size()) return QString();
+    return folder.mid(base.size(), folder.size() - base.size() - 1).toString();
+}
+
+FileCatalog ScanDisc(const QString& root, ScanProgress* progress) {
+    FileCatalog catalog;
+    catalog.root = root;
+    std::function<void(const QString&)> folderRead;
+    if (progress) folderRead = [progress](const QString& folder) { progress->readingFolder(folder); };
+    WalkDisk(root, BrowserPatterns(), catalog.files, catalog.sizes, folderRead);
+    if (progress) progress->readingFileInfo();
+    catalog.folders = CountFolders(catalog.files);
+    catalog.rows.reserve(catalog.files.size());
+    // Files of one folder come together, so the relative folder text is made once a run.
+    QStringView runFolder;
+    QString runRelative;
+    for (qsizetype i = 0; i < catalog.files.size(); ++i) {
+        const QString& path = catalog.files.at(i);
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QStringView folder = QStringView(path).left(slash + 1);
+        if (i == 0 || folder != runFolder) {
+            runFolder = folder;
+            runRelative = RelativeFolder(root, path);
+        }
+        CatalogRow row{GetFileName(path), FormatFileSize(catalog.sizes.at(i)), runRelative};
+        if (progress) progress->readingFile(row.name);
+        catalog.rows.append(std::move(row));
+        catalog.totalBytes += catalog.sizes.at(i);
+    }
+    return catalog;
+}
