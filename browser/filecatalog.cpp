@@ -11,18 +11,6 @@ QStringList BrowserPatterns() {
             QStringLiteral("*.wav")};
 }
 
-qsizetype CountFolders(const QStringList& files) {
-    qsizetype count = 0;
-    QStringView previous;
-    for (const QString& file : files) {
-        const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
-        const QStringView folder = QStringView(file).left(slash + 1);
-        if (count == 0 || folder != previous) ++count;
-        previous = folder;
-    }
-    return count;
-}
-
 QString RelativeFolder(const QString& root, const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash < 0) return QString();
@@ -39,9 +27,9 @@ FileCatalog ScanDisc(const QString& root, ScanProgress* progress) {
     if (progress) folderRead = [progress](const QString& folder) { progress->readingFolder(folder); };
     WalkDisk(root, BrowserPatterns(), catalog.files, catalog.sizes, folderRead);
     if (progress) progress->readingFileInfo();
-    catalog.folders = CountFolders(catalog.files);
     catalog.rows.reserve(catalog.files.size());
-    // Files of one folder come together, so the relative folder text is made once a run.
+    // Each run of files that share a folder counts as one folder (the walk lists a folder's
+    // files together); its relative folder text is made once.
     QStringView runFolder;
     QString runRelative;
     for (qsizetype i = 0; i < catalog.files.size(); ++i) {
@@ -49,10 +37,11 @@ FileCatalog ScanDisc(const QString& root, ScanProgress* progress) {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         const QStringView folder = QStringView(path).left(slash + 1);
         if (i == 0 || folder != runFolder) {
+            ++catalog.folders;
             runFolder = folder;
             runRelative = RelativeFolder(root, path);
         }
-        CatalogRow row{GetFileName(path), FormatFileSize(catalog.sizes.at(i)), runRelative};
+        CatalogRow row{path.mid(slash + 1), FormatFileSize(catalog.sizes.at(i)), runRelative};
         if (progress) progress->readingFile(row.name);
         catalog.rows.append(std::move(row));
         catalog.totalBytes += catalog.sizes.at(i);

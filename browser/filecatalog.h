@@ -46,8 +46,5 @@ public:
 // Nothing fails: an unreadable folder is left out, a file that cannot be measured counts 0
 // bytes.
 FileCatalog ScanDisc(const QString& root, ScanProgress* progress = nullptr);
-// The number of runs of consecutive files that share a folder (a folder the list comes
-// back to counts again).
-qsizetype CountFolders(const QStringList& files);
 // The folder of path relative to root, without a trailing "/"; "" for a file in the root.
 QString RelativeFolder(const QString& root, const QString& path);

@@ -39,8 +39,7 @@ private slots:
 
     void scanListsTheDiscInOrder();
     void scanReportsProgress();
-    void countFolders_data();
-    void countFolders();
+    void onlyWavFilesInSubFolders();
     void sizesAndTotalsPast2GiB();
 
     void search_data();
@@ -104,21 +103,16 @@ void BrowserScanTest::scanReportsProgress() {
                           "file y.wav", "file Track01.mp3", "file Track02.OGG", "file x.flac"}));
 }
 
-void BrowserScanTest::countFolders_data() {
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<int>("folders");
-    QTest::newRow("empty") << QStringList{} << 0;
-    QTest::newRow("root only") << QStringList{"/d/a.mp3", "/d/b.mp3"} << 1;
-    QTest::newRow("only wav in sub-folders")
-        << QStringList{"/d/x/1.wav", "/d/x/2.wav", "/d/y/3.wav", "/d/y/z/4.wav"} << 3;
-    QTest::newRow("back to a folder counts again")
-        << QStringList{"/d/a/1.mp3", "/d/b/2.mp3", "/d/a/3.mp3"} << 3;
-}
-
-void BrowserScanTest::countFolders() {
-    QFETCH(QStringList, files);
-    QFETCH(int, folders);
-    QCOMPARE(CountFolders(files), qsizetype(folders));
+// Each folder that holds listed files counts once.
+void BrowserScanTest::onlyWavFilesInSubFolders() {
+    TestDisc disc;
+    for (const char* name :
+         {"x/1.wav", "x/2.wav", "y/3.wav", "y/z/4.wav", "y/z/cover.jpg", "empty/readme.txt"})
+        QVERIFY(disc.add(QLatin1String(name), "RIFF"));
+    const FileCatalog catalog = ScanDisc(disc.root());
+    QCOMPARE(Relative(disc.root(), catalog.files),
+             (QStringList{"x/1.wav", "x/2.wav", "y/3.wav", "y/z/4.wav"}));
+    QCOMPARE(catalog.folders, qsizetype(3));
 }
 
 // A DVD passes 2 GiB: lengths and the total are 64-bit (sparse files take no room).
