@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "core/util/pathtext.h"
 #include "core/util/statusticker.h"
@@ -126,27 +127,82 @@ QHash<QString, QStringList> GroupByExtension(const QStringList& names) {
     return groups;
 }
 
-void Scan(const QString& folderIn, const QList<PatternMatcher>& matchers, QStringList& out, bool recurse,
-          bool quiet, StatusTicker* ticker, QSet<QString>& linkedFolders) {
-    if (!quiet && ticker) ticker->tick(QStringLiteral("Reading Directory: ") + folderIn);
+// One walk's choices. The add-folder walk enters each linked folder once; a disk walk
+// never enters one, stays on the file system it started on, keeps only regular files and
+// measures them.
+struct Walk {
+    QList<PatternMatcher> matchers;
+    bool recurse = true;
+    StatusTicker* ticker = nullptr;
+    QSet<QString> linkedFolders;  // linked folders already entered (add-folder walk)
+    bool disk = false;
+    dev_t device = 0;
+    QList<std::int64_t>* sizes = nullptr;
+    const std::function<void(const QString&)>* folderRead = nullptr;
+};
+
+// Disk walk: keeps the regular files among out[from...] (a link to one counts as the file;
+// FIFOs, sockets and devices are dropped without being opened) and appends their lengths.
+// A file that cannot be measured stays with a length of 0.
+void KeepRegularFiles(QStringList& out, qsizetype from, QList<std::int64_t>& sizes) {
+    qsizetype kept = from;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        struct stat st {};
+        std::int64_t size = 0;
+        if (::stat(QFile::encodeName(out.at(i)).constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) continue;
+            size = std::int64_t(st.st_size);
+        }
+        if (kept != i) out[kept] = std::move(out[i]);
+        sizes.append(size);
+        ++kept;
+    }
+    out.resize(kept);
+}
+
+// Whether the walk goes into a sub-folder.
+bool EntersFolder(Walk& walk, const QString& sub) {
+    if (walk.disk) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(sub).constData(), &st) != 0) return false;
+        // A link is never followed, and another file system mounted here is not ours.
+        return S_ISDIR(st.st_mode) && st.st_dev == walk.device;
+    }
+    // A linked folder is entered once per walk, so a link back up the tree ends.
+    const QFileInfo info(sub);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || walk.linkedFolders.contains(target)) return false;
+        walk.linkedFolders.insert(target);
+    }
+    return true;
+}
+
+void Scan(const QString& folderIn, Walk& walk, QStringList& out, bool quiet) {
+    if (!quiet && walk.ticker) walk.ticker->tick(QStringLiteral("Reading Directory: ") + folderIn);
     const QString folder = WithTrailingSlash(folderIn);
     if (folder.isEmpty()) return;
-    const FolderListing listing = ListFolder(folder, recurse);
+    if (walk.folderRead && *walk.folderRead) (*walk.folderRead)(folder);
+    const FolderListing listing = ListFolder(folder, walk.recurse);
     if (!listing.opened) return;
     const QHash<QString, QStringList> byExtension = GroupByExtension(listing.files);
-    for (const PatternMatcher& matcher : matchers) AppendMatches(folder, matcher, listing, byExtension, out);
-    if (!recurse) return;
+    const qsizetype before = out.size();
+    for (const PatternMatcher& matcher : walk.matchers)
+        AppendMatches(folder, matcher, listing, byExtension, out);
+    if (walk.sizes) KeepRegularFiles(out, before, *walk.sizes);
+    if (!walk.recurse) return;
     for (const QString& name : listing.folders) {
         const QString sub = folder + name;
-        // A linked folder is entered once per walk, so a link back up the tree ends.
-        const QFileInfo info(sub);
-        if (info.isSymLink()) {
-            const QString target = info.canonicalFilePath();
-            if (target.isEmpty() || linkedFolders.contains(target)) continue;
-            linkedFolders.insert(target);
-        }
-        Scan(sub + QLatin1Char('/'), matchers, out, recurse, false, ticker, linkedFolders);
+        if (EntersFolder(walk, sub)) Scan(sub + QLatin1Char('/'), walk, out, false);
     }
+}
+
+QList<PatternMatcher> Matchers(const QStringList& patterns) {
+    QList<PatternMatcher> matchers;
+    matchers.reserve(patterns.size());
+    for (const QString& pattern : patterns)
+        if (!pattern.isEmpty()) matchers.append(PatternMatcher(pattern));
+    return matchers;
 }
 
 // Copies one file over dest through a temporary file, so a failed copy leaves dest as it was.
@@ -378,14 +434,27 @@ void ListFilesInFolder(const QString& folder, const QString& pattern, QStringLis
 
 void ScanFolder(const QString& folder, const QStringList& patterns, QStringList& out, bool recurse,
                 bool quiet, StatusTicker* ticker) {
-    QList<PatternMatcher> matchers;
-    matchers.reserve(patterns.size());
-    for (const QString& pattern : patterns)
-        if (!pattern.isEmpty()) matchers.append(PatternMatcher(pattern));
-    QSet<QString> linkedFolders;
+    Walk walk;
+    walk.matchers = Matchers(patterns);
+    walk.recurse = recurse;
+    walk.ticker = ticker;
     const QString top = QFileInfo(folder).canonicalFilePath();
-    if (!top.isEmpty()) linkedFolders.insert(top);
-    Scan(folder, matchers, out, recurse, quiet, ticker, linkedFolders);
+    if (!top.isEmpty()) walk.linkedFolders.insert(top);
+    Scan(folder, walk, out, quiet);
+}
+
+void WalkDisk(const QString& root, const QStringList& patterns, QStringList& out, QList<std::int64_t>& sizes,
+              const std::function<void(const QString&)>& folderRead) {
+    if (root.isEmpty()) return;
+    struct stat st {};
+    if (::stat(QFile::encodeName(root).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    Walk walk;
+    walk.matchers = Matchers(patterns);
+    walk.disk = true;
+    walk.device = st.st_dev;
+    walk.sizes = &sizes;
+    walk.folderRead = &folderRead;
+    Scan(root, walk, out, true);
 }
 
 bool ConfirmOverwrite(const QString& path, Prompt& prompt) {

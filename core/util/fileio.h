@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class Prompt;
 class StatusTicker;
@@ -70,6 +71,15 @@ void ListFilesInFolder(const QString& folder, const QString& pattern, QStringLis
 // quiet. A folder that cannot be opened ends that folder's walk; what was found stays.
 void ScanFolder(const QString& folder, const QStringList& patterns, QStringList& out, bool recurse,
                 bool quiet, StatusTicker* ticker = nullptr);
+// The walk of a whole disk (the disc browser, relocation searches): ScanFolder's order and
+// matching with recursion, under the rules for disks: a linked folder is never entered,
+// a folder holding another mounted file system is left out, only regular files are listed
+// (a link to one counts as the file; FIFOs, sockets and devices are never opened), and
+// each file's length is appended to sizes beside its path in out (0 when it cannot be
+// measured). folderRead, when set, is told each folder (ending in "/") before it is read.
+// A folder that cannot be read is skipped silently.
+void WalkDisk(const QString& root, const QStringList& patterns, QStringList& out, QList<std::int64_t>& sizes,
+              const std::function<void(const QString&)>& folderRead = {});
 
 // When a file path exists asks (Yes/No/Cancel) path + " exists, do you want to replace it?".
 // Returns true (do not write) unless the answer is Yes; false when no such file exists;

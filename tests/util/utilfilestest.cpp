@@ -56,6 +56,8 @@ private slots:
     void scanFolderOrder();
     void scanFolderFollowsALinkOnce();
     void scanFolderShowsProgress();
+    void walkDiskRules();
+    void walkDiskStaysOnItsFileSystem();
     void listFilesInFolder();
 
     void pathQueries();
@@ -291,6 +293,59 @@ void UtilFilesTest::scanFolderShowsProgress() {
     interval = 2;
     ScanFolder(path("m"), {"*.mp3"}, out, true, false, &ticker);
     QCOMPARE(panel.shown, (QStringList{"Reading Directory: " + path("m/a/")}));
+}
+
+// The disk walk keeps the add-folder walk's order, but never follows a linked folder,
+// lists only regular files (a link to one counts) and measures each.
+void UtilFilesTest::walkDiskRules() {
+    touch("disc/b.wav", "wave");
+    touch("disc/a.mp3", "12345");
+    touch("disc/sub/c.ogg", QByteArray(20000, 'c'));
+    touch("disc/sub/inner/d.FLAC", "");
+    touch("elsewhere/e.mp3");
+    QVERIFY(QFile::link(path("elsewhere"), path("disc/sub/linked")));
+    QVERIFY(QFile::link(path("disc"), path("disc/sub/up")));
+    QVERIFY(QFile::link(path("elsewhere/e.mp3"), path("disc/sub/link.mp3")));
+    QVERIFY(QFile::link(path("missing.mp3"), path("disc/sub/dangling.mp3")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("disc/pipe.mp3")).constData(), 0600), 0);
+    QVERIFY(QFile::link(path("disc/pipe.mp3"), path("disc/sub/pipelink.wav")));
+
+    QStringList out;
+    QList<std::int64_t> sizes;
+    QStringList read;
+    WalkDisk(path("disc"), {"*.mp3", "*.ogg", "*.flac", "*.wav"}, out, sizes,
+             [&](const QString& folder) { read << folder; });
+    QCOMPARE(RelativeTo(path("disc"), out),
+             (QStringList{"/a.mp3", "/b.wav", "/sub/link.mp3", "/sub/c.ogg", "/sub/inner/d.FLAC"}));
+    QCOMPARE(sizes, (QList<std::int64_t>{5, 4, 1, 20000, 0}));
+    QCOMPARE(RelativeTo(path("disc"), read), (QStringList{"/", "/sub/", "/sub/inner/"}));
+
+    out.clear();
+    sizes.clear();
+    WalkDisk(path("nothing here"), {"*.mp3"}, out, sizes);
+    WalkDisk(path("disc/a.mp3"), {"*.mp3"}, out, sizes);
+    QVERIFY(out.isEmpty() && sizes.isEmpty());
+}
+
+// /dev holds devices and, on most systems, /dev/shm as a file system of its own: the walk
+// of /dev opens none of the devices and leaves the other file system out.
+void UtilFilesTest::walkDiskStaysOnItsFileSystem() {
+    QTemporaryDir other(QStringLiteral("/dev/shm/krv-walk-XXXXXX"));
+    if (!other.isValid()) QSKIP("no /dev/shm");
+    struct stat dev {}, shm {};
+    QVERIFY(::stat("/dev", &dev) == 0);
+    QVERIFY(::stat("/dev/shm", &shm) == 0);
+    if (dev.st_dev == shm.st_dev) QSKIP("/dev/shm is on the same file system as /dev");
+    QVERIFY(TestEnv::writeFile(other.path() + "/song.mp3", "x"));
+    QStringList out;
+    QList<std::int64_t> sizes;
+    WalkDisk(other.path(), {"*.mp3"}, out, sizes);
+    QCOMPARE(out, QStringList{other.path() + "/song.mp3"});
+    out.clear();
+    sizes.clear();
+    WalkDisk(QStringLiteral("/dev"), {"*.mp3", "*.*"}, out, sizes);
+    QVERIFY2(!out.join('\n').contains(QLatin1String("/dev/shm/")), qPrintable(out.join('\n')));
+    QCOMPARE(sizes.size(), out.size());
 }
 
 void UtilFilesTest::listFilesInFolder() {
