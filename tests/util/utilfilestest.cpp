@@ -42,6 +42,7 @@ private slots:
     void init();
 
     void safeWriteReplacesAndKeepsPermissions();
+    void safeWriteFailureKeepsOldFile_data();
     void safeWriteFailureKeepsOldFile();
 
     void readLines_data();
@@ -100,9 +101,17 @@ void UtilFilesTest::safeWriteReplacesAndKeepsPermissions() {
     QVERIFY(!WriteFileSafely(QString(), "x"));
 }
 
+void UtilFilesTest::safeWriteFailureKeepsOldFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("larger than a write buffer") << 100000;
+    QTest::newRow("smaller than a write buffer") << 10000;
+}
+
 // A write that the system stops half-way (here a file-size limit, as a full disc would)
-// must leave the old file byte for byte and report the failure.
+// must leave the old file byte for byte and report the failure, however many bytes it
+// had to write.
 void UtilFilesTest::safeWriteFailureKeepsOldFile() {
+    QFETCH(int, size);
     const QString target = path("big.m3u");
     const QByteArray old(2700, 'o');
     QVERIFY(WriteFileSafely(target, old));
@@ -112,7 +121,7 @@ void UtilFilesTest::safeWriteFailureKeepsOldFile() {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(WriteFileSafely(target, QByteArray(100000, 'n')) ? 0 : 3);
+        _exit(WriteFileSafely(target, QByteArray(size, 'n')) ? 0 : 3);
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
