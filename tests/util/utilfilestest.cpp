@@ -527,8 +527,12 @@ void UtilFilesTest::winampDefaultPlayer_data() {
                             << "" << true << "/opt/Studio/winamp.bm";
     QTest::newRow("audacious keeps path") << "/usr/bin/audacious"
                                           << "/home/u/my.bm" << true << "/home/u/my.bm";
-    QTest::newRow("other player") << "/usr/bin/vlc"
-                                  << "" << false << "";
+    QTest::newRow("mpris player") << "/usr/bin/vlc"
+                                  << "" << true << "/usr/bin/winamp.bm";
+    QTest::newRow("other program") << "/usr/bin/gedit"
+                                   << "" << false << "";
+    QTest::newRow("name only inside a folder") << "/opt/vlc-tools/convert"
+                                               << "" << false << "";
     QTest::newRow("none") << ""
                           << "" << false << "";
 }
