@@ -9,5 +9,7 @@ class DesktopShell;
 // or one of the players of its table). Asks about the temporary playlist
 // "krvple_tp.m3u" in dataDir, writing it with the single line "#" when missing. When it
 // answers true and bookmarkFilePath is empty, bookmarkFilePath becomes the program's folder
-// + "winamp.bm". Any failure gives false.
-bool IsWinampDefaultPlayer(DesktopShell& shell, const QString& dataDir, QString& bookmarkFilePath);
+// + "winamp.bm". Any failure gives false. program, when given, receives the program
+// found ("" when none), which the player control prefers among several players.
+bool IsWinampDefaultPlayer(DesktopShell& shell, const QString& dataDir, QString& bookmarkFilePath,
+                           QString* program = nullptr);

@@ -544,8 +544,10 @@ void UtilFilesTest::winampDefaultPlayer() {
     QFETCH(QString, bookmarksAfter);
     RecordingDesktopShell shell;
     shell.associated = program;
-    QCOMPARE(IsWinampDefaultPlayer(shell, dir_->path() + "/", bookmarks), winamp);
+    QString found = QStringLiteral("stale");
+    QCOMPARE(IsWinampDefaultPlayer(shell, dir_->path() + "/", bookmarks, &found), winamp);
     QCOMPARE(bookmarks, bookmarksAfter);
+    QCOMPARE(found, program);
     QCOMPARE(shell.asked, QStringList{path("krvple_tp.m3u")});
     QCOMPARE(TestEnv::readFile(path("krvple_tp.m3u")), QByteArray("#\r\n"));
     // An existing playlist there is left as it is.
