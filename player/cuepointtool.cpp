@@ -31,6 +31,16 @@ QString CuePointTool::SeekNoPlayerText() {
            QStringLiteral("   If the player has just loaded please try again.");
 }
 
+QString CuePointTool::IntegrationFrameText() { return QStringLiteral("Player Integration"); }
+
+QString CuePointTool::LockText() {
+    return QStringLiteral("Lock TPSI clock to the player (Allows seeking in the player to find Cue's)");
+}
+
+QString CuePointTool::OneFileOnlyText() {
+    return QStringLiteral("The TPSI Tool can only be used with one file at a time");
+}
+
 QString CuePointTool::caption() const {
     return playerFound_ ? QStringLiteral("Edit/Recall Cue Points [Player Integration Possible]")
                         : QStringLiteral("Edit/Recall Cue Points");

@@ -68,7 +68,11 @@ public:
     QString caption() const;
     PlayerSeek& seek() { return seek_; }
 
+    // Fixed texts that name the player, and the notice for a selection of several rows.
     static QString SeekNoPlayerText();
+    static QString IntegrationFrameText();
+    static QString LockText();
+    static QString OneFileOnlyText();
 
 signals:
     void pointsChanged();
