@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // Every file the program writes goes through a temporary file in the target's folder that
 // is renamed into place once every byte is on disc: a failed write (a full disc, a size
@@ -11,3 +12,8 @@
 // Writes bytes as the whole content of path. False when anything failed; path is then
 // unchanged.
 bool WriteFileSafely(const QString& path, QByteArrayView bytes);
+
+// Writes every text of lines as one line (as WriteLinesFile does) as the whole content of
+// path, through the same temporary file. False when anything failed; path is then
+// unchanged.
+bool WriteLinesFileSafely(const QString& path, const QStringList& lines);

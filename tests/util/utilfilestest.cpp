@@ -42,6 +42,7 @@ private slots:
     void init();
 
     void safeWriteReplacesAndKeepsPermissions();
+    void safeWriteFailureKeepsOldFile_data();
     void safeWriteFailureKeepsOldFile();
 
     void readLines_data();
@@ -102,9 +103,17 @@ void UtilFilesTest::safeWriteReplacesAndKeepsPermissions() {
     QVERIFY(!WriteFileSafely(QString(), "x"));
 }
 
+void UtilFilesTest::safeWriteFailureKeepsOldFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("larger than a write buffer") << 100000;
+    QTest::newRow("smaller than a write buffer") << 10000;
+}
+
 // A write that the system stops half-way (here a file-size limit, as a full disc would)
-// must leave the old file byte for byte and report the failure.
+// must leave the old file byte for byte and report the failure, however many bytes it
+// had to write.
 void UtilFilesTest::safeWriteFailureKeepsOldFile() {
+    QFETCH(int, size);
     const QString target = path("big.m3u");
     const QByteArray old(2700, 'o');
     QVERIFY(WriteFileSafely(target, old));
@@ -114,7 +123,7 @@ void UtilFilesTest::safeWriteFailureKeepsOldFile() {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(WriteFileSafely(target, QByteArray(100000, 'n')) ? 0 : 3);
+        _exit(WriteFileSafely(target, QByteArray(size, 'n')) ? 0 : 3);
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
@@ -573,8 +582,12 @@ void UtilFilesTest::winampDefaultPlayer_data() {
                             << "" << true << "/opt/Studio/winamp.bm";
     QTest::newRow("audacious keeps path") << "/usr/bin/audacious"
                                           << "/home/u/my.bm" << true << "/home/u/my.bm";
-    QTest::newRow("other player") << "/usr/bin/vlc"
-                                  << "" << false << "";
+    QTest::newRow("mpris player") << "/usr/bin/vlc"
+                                  << "" << true << "/usr/bin/winamp.bm";
+    QTest::newRow("other program") << "/usr/bin/gedit"
+                                   << "" << false << "";
+    QTest::newRow("name only inside a folder") << "/opt/vlc-tools/convert"
+                                               << "" << false << "";
     QTest::newRow("none") << ""
                           << "" << false << "";
 }
@@ -586,8 +599,10 @@ void UtilFilesTest::winampDefaultPlayer() {
     QFETCH(QString, bookmarksAfter);
     RecordingDesktopShell shell;
     shell.associated = program;
-    QCOMPARE(IsWinampDefaultPlayer(shell, dir_->path() + "/", bookmarks), winamp);
+    QString found = QStringLiteral("stale");
+    QCOMPARE(IsWinampDefaultPlayer(shell, dir_->path() + "/", bookmarks, &found), winamp);
     QCOMPARE(bookmarks, bookmarksAfter);
+    QCOMPARE(found, program);
     QCOMPARE(shell.asked, QStringList{path("krvple_tp.m3u")});
     QCOMPARE(TestEnv::readFile(path("krvple_tp.m3u")), QByteArray("#\r\n"));
     // An existing playlist there is left as it is.
