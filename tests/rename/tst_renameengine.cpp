@@ -365,4 +365,4 @@ void RenameEngineTest::actionList() {
 }
 
 QTEST_GUILESS_MAIN(RenameEngineTest)
-#include "renameenginetest.moc"
+#include "tst_renameengine.moc"

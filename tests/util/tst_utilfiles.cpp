@@ -612,4 +612,4 @@ void UtilFilesTest::winampDefaultPlayer() {
 }
 
 QTEST_GUILESS_MAIN(UtilFilesTest)
-#include "utilfilestest.moc"
+#include "tst_utilfiles.moc"

@@ -74,4 +74,4 @@ void RenameTagsTest::previewCommandReadsTags() {
 }
 
 QTEST_GUILESS_MAIN(RenameTagsTest)
-#include "renametagstest.moc"
+#include "tst_renametags.moc"

@@ -428,4 +428,4 @@ void RenameToolWindowTest::overTheMainList() {
 }
 
 QTEST_MAIN(RenameToolWindowTest)
-#include "renametoolwindowtest.moc"
+#include "tst_renamewindow.moc"

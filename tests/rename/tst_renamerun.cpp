@@ -351,4 +351,4 @@ void RenameRunTest::mainListRows() {
 }
 
 QTEST_GUILESS_MAIN(RenameRunTest)
-#include "renameruntest.moc"
+#include "tst_renamerun.moc"

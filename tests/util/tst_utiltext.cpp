@@ -456,4 +456,4 @@ void UtilTextTest::randomNumberStaysInRange() {
 }
 
 QTEST_GUILESS_MAIN(UtilTextTest)
-#include "utiltexttest.moc"
+#include "tst_utiltext.moc"

@@ -382,4 +382,4 @@ void PlatformTest::folderPickerTakesAFile() {
 }
 
 QTEST_MAIN(PlatformTest)
-#include "platformtest.moc"
+#include "tst_platform.moc"
