@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-#include <QTimer>
 
 #include "core/playlist/listingcommand.h"
 #include "core/settings/applicationname.h"
@@ -52,11 +51,6 @@ int RunWindow(int argc, char** argv) {
     QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     controller.start(names);
-
-    // The end-to-end tests' hook; inert unless the variable names a script.
-    const QString script = qEnvironmentVariable("KRV_TEST_SCRIPT");
-    if (!script.isEmpty())
-        QTimer::singleShot(0, &controller, [&controller, script] { controller.runTestScript(script); });
     return app.exec();
 }
 

@@ -71,10 +71,6 @@ public:
     TempFiles& tempFiles() { return tempFiles_; }
     bool firstRun() const { return firstRun_; }
 
-    // Runs the commands of a test script (see maincontroller_testhook.cpp). Returns false when
-    // the file cannot be read.
-    bool runTestScript(const QString& path);
-
 signals:
     // The session was saved and the window closed: the application may quit.
     void exited();

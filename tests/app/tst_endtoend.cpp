@@ -1,6 +1,6 @@
 // The real krvple30 in a private XDG home: start with names, quit through the File menu,
-// start again and find the list restored. The program is driven by its test hook
-// (KRV_TEST_SCRIPT, see core/ui/maincontroller_testhook.cpp).
+// start again and find the list restored. The program is driven by a Qt plugin of the tests
+// (probe/editorprobe.cpp), so the shipped program holds no test hook.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -41,7 +41,9 @@ bool TestEndToEnd::run(const QStringList& names, const QString& script) {
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KRV_TEST_SCRIPT"), path(QStringLiteral("script.txt")));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRV_EDITOR_PROBE_DIR));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("krveditorprobe"));
+    env.insert(QStringLiteral("KRV_EDITOR_PROBE_SCRIPT"), path(QStringLiteral("script.txt")));
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(home_.path());
