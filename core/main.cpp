@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <cstring>
 
 #include "core/playlist/listingcommand.h"
 #include "core/settings/applicationname.h"
@@ -16,16 +17,29 @@
 
 namespace {
 
-// The headless modes print to standard output and never open a window or touch the
-// settings.
-int RunHeadless(int argc, char** argv, const QString& mode) {
+// The headless modes: each prints to standard output (errors to standard error), never opens a
+// window and never writes the settings. One row per mode; the first argument picks it.
+struct HeadlessMode {
+    const char* option;
+    const char* arguments;  // as the usage shows them
+    int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
+};
+
+const HeadlessMode kHeadlessModes[] = {
+    {"--list", "FOLDER|PLAYLIST|FILE...",
+     [](const QStringList& a, QTextStream& out, QTextStream&) { return RunListCommand(a, out); }},
+    {"--rename-preview", "RULES.rps NAME...",
+     [](const QStringList& a, QTextStream& out, QTextStream&) { return RunRenamePreview(a, out); }},
+};
+
+int RunHeadless(int argc, char** argv, const HeadlessMode& mode) {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments();
     arguments.removeFirst();  // the program
     arguments.removeFirst();  // the mode
     QTextStream out(stdout);
-    if (mode == QLatin1String("--list")) return RunListCommand(arguments, out);
-    return RunRenamePreview(arguments, out);
+    QTextStream err(stderr);
+    return mode.run(arguments, out, err);
 }
 
 // The editor's window. Each element of the argument vector is one name to add, in order;
@@ -58,10 +72,8 @@ int RunWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     TuneAllocator();
-    if (argc >= 2) {
-        const QString mode = QString::fromLocal8Bit(argv[1]);
-        if (mode == QLatin1String("--list") || mode == QLatin1String("--rename-preview"))
-            return RunHeadless(argc, argv, mode);
-    }
+    if (argc >= 2)
+        for (const HeadlessMode& mode : kHeadlessModes)
+            if (std::strcmp(argv[1], mode.option) == 0) return RunHeadless(argc, argv, mode);
     return RunWindow(argc, argv);
 }
