@@ -193,6 +193,9 @@ public:
     void SetOggTrack(const QString& t) { setXiphText(6, "TRACKNUMBER", t); }
     // The vendor string is the encoder's and is written back as it was read.
     void SetOggVendor(const QString& text);
+    // The year (DATE), which the service's Ogg record does not carry.
+    QString OggDate() const { return xiphText(6, "DATE"); }
+    void SetOggDate(const QString& t) { setXiphText(6, "DATE", t); }
 
     // --- FLAC comments -------------------------------------------------------------------
     QString FLACAlbum() const { return xiphText(4, "ALBUM"); }
@@ -219,6 +222,19 @@ public:
     void SetFLACTitle(const QString& t) { setXiphText(4, "TITLE", t); }
     void SetFLACTrackNumber(const QString& t) { setXiphText(4, "TRACKNUMBER", t); }
     void SetFLACVersion(const QString& t) { setXiphText(4, "VERSION", t); }
+    // The year (DATE) and comment (COMMENT), which the service's FLAC record does not carry.
+    QString FLACDate() const { return xiphText(4, "DATE"); }
+    QString FLACComment() const { return xiphText(4, "COMMENT"); }
+    void SetFLACDate(const QString& t) { setXiphText(4, "DATE", t); }
+    void SetFLACComment(const QString& t) { setXiphText(4, "COMMENT", t); }
+
+    // --- Pictures of Ogg Vorbis and FLAC files (picture types 0 to 20) --------------------
+    // Ogg Vorbis keeps them as METADATA_BLOCK_PICTURE comments, FLAC as PICTURE blocks; the
+    // savers SaveOggtoFile and SaveFLACCommentsToFile write them. The Load operation writes
+    // the first embedded image of that type, as embedded, to fileName.
+    bool XiphLoadPictureWithType(const QString& fileName, int type);
+    // Embeds the image file as the picture of that type, replacing one already there.
+    bool XiphSavePictureWithType(const QString& fileName, int type);
 
     // --- Saving (true when written) ------------------------------------------------------
     bool SaveID3v1ToFile(const QString& fileName);

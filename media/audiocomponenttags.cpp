@@ -4,6 +4,7 @@
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
 #include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
 #include <taglib/id3v1genres.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
@@ -412,6 +413,67 @@ QString AudioComponent::OggVendor() const {
 }
 
 void AudioComponent::SetOggVendor(const QString&) {}
+
+// --- Pictures of Ogg Vorbis and FLAC --------------------------------------------------------
+
+namespace {
+
+// The pictures of the loaded Ogg Vorbis or FLAC file; empty for other types.
+TagLib::List<TagLib::FLAC::Picture*> XiphPictures(const AudioComponent::State& s) {
+    if (s.flac && s.flac->isValid()) return s.flac->pictureList();
+    if (s.vorbis && s.vorbis->isValid() && s.vorbis->tag()) return s.vorbis->tag()->pictureList();
+    return {};
+}
+
+}  // namespace
+
+bool AudioComponent::XiphLoadPictureWithType(const QString& fileName, int type) {
+    if (type < 0 || type > 20) return false;
+    try {
+        for (TagLib::FLAC::Picture* picture : XiphPictures(*d)) {
+            if (int(picture->type()) != type) continue;
+            const TagLib::ByteVector data = picture->data();
+            QFile out(fileName);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+            const qint64 written = out.write(data.data(), qint64(data.size()));
+            out.close();
+            return written == qint64(data.size()) && out.error() == QFileDevice::NoError;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+bool AudioComponent::XiphSavePictureWithType(const QString& fileName, int type) {
+    if (type < 0 || type > 20) return false;
+    const bool flac = d->flac && d->flac->isValid();
+    const bool vorbis = d->vorbis && d->vorbis->isValid() && d->vorbis->tag();
+    if (!flac && !vorbis) return false;
+    try {
+        QFile in(fileName);
+        if (!in.open(QIODevice::ReadOnly) || in.size() <= 0 || in.size() > kMaxPictureBytes) return false;
+        const QByteArray image = in.readAll();
+        if (image.isEmpty()) return false;
+        for (TagLib::FLAC::Picture* old : XiphPictures(*d)) {
+            if (int(old->type()) != type) continue;
+            if (flac)
+                d->flac->removePicture(old, true);
+            else
+                d->vorbis->tag()->removePicture(old, true);
+        }
+        auto* picture = new TagLib::FLAC::Picture();
+        picture->setType(TagLib::FLAC::Picture::Type(type));
+        picture->setMimeType(mimeTypeOf(image));
+        picture->setData(TagLib::ByteVector(image.constData(), unsigned(image.size())));
+        if (flac)
+            d->flac->addPicture(picture);
+        else
+            d->vorbis->tag()->addPicture(picture);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 // --- Saving ---------------------------------------------------------------------------------
 

@@ -44,6 +44,7 @@ private slots:
     void safeWriteReplacesAndKeepsPermissions();
     void safeWriteFailureKeepsOldFile_data();
     void safeWriteFailureKeepsOldFile();
+    void safeWriteShortWriteOfSmallFile();
 
     void readLines_data();
     void readLines();
@@ -131,6 +132,26 @@ void UtilFilesTest::safeWriteFailureKeepsOldFile() {
     QCOMPARE(WEXITSTATUS(status), 3);
     QCOMPARE(TestEnv::readFile(target), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The same for a write smaller than Qt's buffer: the system cuts the one write short, and
+// the cut file must not be renamed into place.
+void UtilFilesTest::safeWriteShortWriteOfSmallFile() {
+    const QString target = path("small.fls");
+    QVERIFY(WriteFileSafely(target, "old!"));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{3, 3};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(WriteFileSafely(target, "abcdef") ? 0 : 3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 3);
+    QCOMPARE(TestEnv::readFile(target), QByteArray("old!"));
 }
 
 void UtilFilesTest::readLines_data() {
