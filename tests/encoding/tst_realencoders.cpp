@@ -334,4 +334,4 @@ void RealEncodersTest::failedTagCopyShowsInTheOutputPane() {
 }
 
 QTEST_GUILESS_MAIN(RealEncodersTest)
-#include "realencoderstest.moc"
+#include "tst_realencoders.moc"

@@ -244,4 +244,4 @@ void AudiocvTest::stoppedWhileEncodingLeavesNoOutput() {
 }
 
 QTEST_GUILESS_MAIN(AudiocvTest)
-#include "audiocvtest.moc"
+#include "tst_audiocv.moc"

@@ -297,4 +297,4 @@ void JobPlannerTest::replaceFileWith() {
 }
 
 QTEST_GUILESS_MAIN(JobPlannerTest)
-#include "jobplannertest.moc"
+#include "tst_jobplanner.moc"

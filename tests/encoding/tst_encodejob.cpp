@@ -817,4 +817,4 @@ void EncodeJobTest::jobLogStartKeepsTheOldLogOnFailure() {
 }
 
 QTEST_GUILESS_MAIN(EncodeJobTest)
-#include "encodejobtest.moc"
+#include "tst_encodejob.moc"

@@ -698,4 +698,4 @@ void EncoderSettingsTest::diskEstimate() {
 }
 
 QTEST_GUILESS_MAIN(EncoderSettingsTest)
-#include "encodersettingstest.moc"
+#include "tst_encodersettings.moc"
