@@ -54,8 +54,7 @@ int RunWindow(int argc, char** argv) {
 
     QStringList names = app.arguments();
     names.removeFirst();
-    for (QString& name : names)
-        if (IsRelativePath(name) && !name.isEmpty()) name = QDir::current().absoluteFilePath(name);
+    for (QString& name : names) name = AbsoluteFromCurrentFolder(name);
 
     AudioComponent component;
     MediaInfoService media(component);

@@ -201,9 +201,7 @@ bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPoint
     };
     std::vector<Group> groups;
     for (const QString& name : names) {
-        QString absolute = name;
-        if (IsRelativePath(absolute) && !absolute.isEmpty())
-            absolute = QDir::current().absoluteFilePath(absolute);
+        const QString absolute = AbsoluteFromCurrentFolder(name);
         QString classified = absolute;
         const bool media = ClassifyName(classified, list.MediaPatterns) == NameKind::MediaFile;
         if (media && !groups.empty() && groups.back().mediaFiles)

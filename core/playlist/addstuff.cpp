@@ -14,7 +14,7 @@ namespace {
 void AddRows(MainList& list, QString name, int insertPoint) {
     // A relative name means the current folder now: a playlist read earlier may move the
     // current folder, so the name is pinned before anything else runs.
-    if (IsRelativePath(name) && !name.isEmpty()) name = QDir::current().absoluteFilePath(name);
+    name = AbsoluteFromCurrentFolder(name);
     switch (ClassifyName(name, list.MediaPatterns)) {
         case NameKind::MediaFile:
             list.AddFile(name, insertPoint, 0);

@@ -150,14 +150,20 @@ Tool& MainController::tool(std::size_t index) {
     std::unique_ptr<Tool>& made = tools_[index];
     if (!made) {
         MainWindow* window = window_.get();
-        ToolContext context{list_, services(), settings_, tempFiles_};
-        context.settingsGroup = toolSettings_[index].get();
-        context.mainWindow = window;
-        context.positionForm = [window](QWidget* toolWindow) { window->PositionForm(toolWindow); };
-        context.showStatus = [window](const QString& text) {
-            if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
+        ToolContext context{
+            .list = list_,
+            .services = services(),
+            .settings = settings_,
+            .tempFiles = tempFiles_,
+            .settingsGroup = toolSettings_[index].get(),
+            .mainWindow = window,
+            .positionForm = [window](QWidget* toolWindow) { window->PositionForm(toolWindow); },
+            .showStatus =
+                [window](const QString& text) {
+                    if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
+                },
+            .invokeCommand = [window](CommandId id) { window->invokeCommand(id); },
         };
-        context.invokeCommand = [window](CommandId id) { window->invokeCommand(id); };
         made = ToolRegistry()[index].create(context);
     }
     return *made;

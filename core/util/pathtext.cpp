@@ -1,5 +1,7 @@
 #include "core/util/pathtext.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
@@ -110,4 +112,8 @@ QString FileNameWithoutExtension(const QString& path) {
     const QString extension = GetFileExtension(name);
     if (!extension.isEmpty()) name.remove(extension);
     return name;
+}
+
+QString AbsoluteFromCurrentFolder(const QString& name) {
+    return IsRelativePath(name) && !name.isEmpty() ? QDir::current().absoluteFilePath(name) : name;
 }

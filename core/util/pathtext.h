@@ -29,6 +29,8 @@ bool HasDrivePrefix(const QString& path);
 bool HasUrlScheme(const QString& path);
 // A path that does not start with "/" and has neither a drive prefix nor a URL scheme.
 bool IsRelativePath(const QString& path);
+// A relative name taken against the current folder (as it is now); any other name as it is.
+QString AbsoluteFromCurrentFolder(const QString& name);
 // Adds "/" when missing (folder texts handed between procedures end in "/"). An empty text
 // stays empty rather than becoming the root folder.
 QString WithTrailingSlash(const QString& folder);
