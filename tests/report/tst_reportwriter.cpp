@@ -102,7 +102,7 @@ void TestReportWriter::matchesGoldenFiles_data() {
     absolute.TableWidth = QStringLiteral("640");
     absolute.FontSize = 2;
     absolute.FontName = QStringLiteral("Arial");
-    absolute.ReportTitle = QStringLiteral("Two\r\nlines");
+    absolute.ReportTitle = QStringLiteral("Rock & Roll\r\n<Live>");
     absolute.ReportDescription = QStringLiteral("Songs & more");
 
     ReportSettings aligned = TextSettings();

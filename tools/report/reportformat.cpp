@@ -14,7 +14,9 @@ QString HtmlEscaped(const QString& value) {
     return escaped;
 }
 
-QString WithBreaks(QString text) { return text.replace(kCrLf, QStringLiteral("<br>")); }
+// Title and description may come from a folder name (the wizard's suggestion): escaped as
+// well, then their line breaks become "<br>".
+QString WithBreaks(const QString& text) { return HtmlEscaped(text).replace(kCrLf, QStringLiteral("<br>")); }
 
 QString UsedText(const QString& text, const QString& placeholder) {
     const QString trimmed = text.trimmed();
@@ -47,7 +49,7 @@ ReportFormat::ReportFormat(const ReportSettings& settings, const QStringList& it
 }
 
 QString ReportFormat::font(int size) const {
-    return QStringLiteral("<font face='") + s_.FontName.trimmed() + QStringLiteral("' size='") +
+    return QStringLiteral("<font face='") + HtmlEscaped(s_.FontName.trimmed()) + QStringLiteral("' size='") +
            QString::number(size) + QStringLiteral("'>");
 }
 
