@@ -14,6 +14,7 @@
 #include "platform/gui/linuxdesktopshell.h"
 #include "platform/inisettingsstore.h"
 #include "tools/rename/renamepreviewcommand.h"
+#include "tools/report/reportcommand.h"
 
 namespace {
 
@@ -30,7 +31,18 @@ const HeadlessMode kHeadlessModes[] = {
      [](const QStringList& a, QTextStream& out, QTextStream&) { return RunListCommand(a, out); }},
     {"--rename-preview", "RULES.rps NAME...",
      [](const QStringList& a, QTextStream& out, QTextStream&) { return RunRenamePreview(a, out); }},
+    {"--report", "SETTINGS.rpt OUTPUT NAME...",
+     [](const QStringList& a, QTextStream&, QTextStream& err) { return RunReportCommand(a, err); }},
 };
+
+// "--help": the usage of every headless mode.
+int PrintUsage() {
+    QTextStream out(stdout);
+    out << "usage: krvple30 [NAME...]\n";
+    for (const HeadlessMode& mode : kHeadlessModes)
+        out << "       krvple30 " << mode.option << ' ' << mode.arguments << '\n';
+    return 0;
+}
 
 int RunHeadless(int argc, char** argv, const HeadlessMode& mode) {
     QCoreApplication app(argc, argv);
@@ -71,6 +83,7 @@ int RunWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     TuneAllocator();
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return PrintUsage();
     if (argc >= 2)
         for (const HeadlessMode& mode : kHeadlessModes)
             if (std::strcmp(argv[1], mode.option) == 0) return RunHeadless(argc, argv, mode);

@@ -108,8 +108,8 @@ void MainController::wireEditCommands() {
     window_->wire(CommandId::MEditSelLoc, [this] { OpenFolder(target(), shell_); });
     wireListCommand(CommandId::Mreloc, [this] {
         RelocateHooks hooks;
-        // The repair tool is not part of this program yet: the choice of relocating by hand
-        // remains (with several rows selected there is nothing to do).
+        // Automatic relocation is the repair tool's, as the info pane's "Relocate Files...".
+        hooks.openRepairTool = [this] { window_->invokeCommand(CommandId::MRelocateAuto); };
         hooks.addStuff = [this](const QString& name, bool reSelect, int& insertPoint) {
             return AddStuff(list_, name, reSelect, insertPoint);
         };

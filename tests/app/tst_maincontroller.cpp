@@ -1,6 +1,9 @@
 // The controller over the real main window (offscreen): the exit question, the commands it
 // wires and the window's drops.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -45,6 +48,7 @@ private slots:
     void everyBuiltCommandIsConnected();
     void dropInsertsUnderThePointer();
     void splashGoesAfterStartUp();
+    void relocationOpensTheRepairTool();
 
 private:
     // A normal start with the given store values (section/key -> value) and names.
@@ -245,6 +249,36 @@ void TestMainController::splashGoesAfterStartUp() {
     // The first run saved the whole block at once.
     QCOMPARE(store_->read(KrvpleApplicationName(), QStringLiteral("SSE"), QStringLiteral("PLSIZE")),
              QStringLiteral("200"));
+}
+
+// Replace/Relocate: "Yes" for one row, and at once for several, opens the repair tool set to
+// relocate missing items automatically, as the info pane's "Relocate Files..." does.
+void TestMainController::relocationOpensTheRepairTool() {
+    startWith({}, {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 3)});
+    MainWindow* window = controller_->window();
+    MainList& list = controller_->list();
+    list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.UpdateSelectionViews();
+    prompt_->queueAnswer(PromptAnswer::Yes);
+    window->action(CommandId::Mreloc)->trigger();
+    QCOMPARE(prompt_->last().text, QStringLiteral("Do you want the program to automatically try and relocate this item?"));
+    auto* repair = window->findChild<QDialog*>(QStringLiteral("frmPurge"));
+    QVERIFY(repair && repair->isVisible());
+    QVERIFY(repair->findChild<QCheckBox*>(QStringLiteral("EnbPurge"))->isChecked());
+    QCOMPARE(repair->findChild<QComboBox*>(QStringLiteral("MissAction"))->currentIndex(), 2);
+    repair->findChild<QComboBox*>(QStringLiteral("MissAction"))->setCurrentIndex(0);
+    repair->hide();
+
+    list.selectionModel()->select(list.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.UpdateSelectionViews();
+    const int asked = prompt_->shown().size();
+    window->action(CommandId::Mreloc)->trigger();
+    QCOMPARE(prompt_->shown().size(), asked);  // several rows: no question
+    QVERIFY(repair->isVisible());
+    QCOMPARE(repair->findChild<QComboBox*>(QStringLiteral("MissAction"))->currentIndex(), 2);
+    repair->hide();
+    window->invokeCommand(CommandId::MRelocateAuto);
+    QVERIFY(repair->isVisible());
 }
 
 QTEST_MAIN(TestMainController)
