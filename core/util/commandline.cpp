@@ -109,7 +109,7 @@ QString VersionText(const QString& version) {
 QString ManPageText(const QList<CommandLineMode>& modes, const QString& version) {
     QString page;
     page += QStringLiteral(".TH KRVPLE30 1 \"\" \"krvple30 %1\" \"User Commands\"\n").arg(Roff(version));
-    page += QStringLiteral(".SH NAME\nkrvple30 \\- Karvon Playlist Editor, a playlist editor for audio\n");
+    page += QStringLiteral(".SH NAME\nkrvple30 \\- Karvon Playlist Editor, an editor of audio playlists\n");
     page += QStringLiteral(".SH SYNOPSIS\n.B krvple30\n[\\fB\\-\\-\\fR] ") +
             QStringLiteral("[\\fIFILE\\fR|\\fIFOLDER\\fR|\\fIPLAYLIST\\fR]...\n");
     for (const CommandLineMode& mode : modes)
@@ -124,8 +124,9 @@ QString ManPageText(const QList<CommandLineMode>& modes, const QString& version)
         "never write the settings.\n");
     page += QStringLiteral(".SH OPTIONS\n");
     for (const OptionLine& line : OptionLines(modes)) {
-        page += QStringLiteral(".TP\n.B %1").arg(Roff(line.option));
-        if (!line.arguments.isEmpty()) page += QStringLiteral("\n.I %1").arg(Roff(line.arguments));
+        // The tag of .TP is one line: the option in bold, its arguments in italics.
+        page += QStringLiteral(".TP\n\\fB%1\\fR").arg(Roff(line.option));
+        if (!line.arguments.isEmpty()) page += QStringLiteral(" \\fI%1\\fR").arg(Roff(line.arguments));
         page += QLatin1Char('\n') + Roff(line.summary) + QLatin1Char('\n');
     }
     page += QStringLiteral(

@@ -126,7 +126,7 @@ void TestCommandLine::helpAndVersionPrintAndEnd() {
     const Run page = RunEditor({QStringLiteral("--man-page")});
     QCOMPARE(page.status, 0);
     QCOMPARE(TestEnv::readFile(TestEnv::binaryDir() + QStringLiteral("krvple30.1")), page.out.toUtf8());
-    QVERIFY(page.out.contains(QStringLiteral(".B \\-\\-rename\\-preview")));
+    QVERIFY(page.out.contains(QStringLiteral("\\fB\\-\\-rename\\-preview\\fR \\fIRULES.rps NAME...")));
 }
 
 void TestCommandLine::unknownOptionIsAnError_data() {

@@ -107,7 +107,10 @@ void TestInstall::desktopEntry() {
     QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("krvple30 %F"));
     QCOMPARE(desktop.value(QStringLiteral("Icon")).toString(), kId);
     // The playlist types, .m3u8 among them, so a file manager offers the editor for them.
-    const QString types = TestEnv::readFile(entry).split('\n').filter("MimeType=").value(0);
+    const QString types = QString::fromUtf8(TestEnv::readFile(entry))
+                              .split(QLatin1Char('\n'))
+                              .filter(QStringLiteral("MimeType="))
+                              .value(0);
     for (const char* type :
          {"audio/x-mpegurl;", "audio/mpegurl;", "application/vnd.apple.mpegurl;", "audio/x-scpls;",
           "audio/mpeg;", "audio/x-vorbis+ogg;", "audio/flac;", "audio/x-wav;"})
