@@ -15,6 +15,7 @@
 #include "platform/gui/linuxdesktopshell.h"
 #include "platform/inisettingsstore.h"
 #include "tools/rename/renamepreviewcommand.h"
+#include "widgets/krvicons.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
     // The installed desktop entry's name: task bars under Wayland and X11 find the entry, its
     // name and its icon through it.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRV_DESKTOP_ID));
+    // The installed icon's picture, for every window (X11 task bars show the window's own).
+    QApplication::setWindowIcon(KrvIcons::AppIcon());
 
     QStringList names = app.arguments();
     names.removeFirst();
