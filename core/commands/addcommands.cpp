@@ -21,8 +21,8 @@
 namespace {
 
 const QString kPlaylistFilter = QStringLiteral(
-    "M3U Playlist Files (*.m3u)|*.m3u|PLS Playlist Files (*.pls)|*.pls|Bookmark Files (*.bm)|*.bm|"
-    "List Files (*.lst)|*.lst|All Files (*.*)|*.*");
+    "M3U Playlist Files (*.m3u;*.m3u8)|*.m3u;*.m3u8|PLS Playlist Files (*.pls)|*.pls|"
+    "Bookmark Files (*.bm)|*.bm|List Files (*.lst)|*.lst|All Files (*.*)|*.*");
 const QString kMissingBookmarkFile =
     QStringLiteral("Could not find the Bookmark file, please locate it. You will only need to do this once.");
 
