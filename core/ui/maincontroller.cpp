@@ -21,6 +21,8 @@
 #include "core/ui/toolregistry.h"
 #include "media/mediainfoservice.h"
 #include "platform/appdirs.h"
+#include "platform/dbus/logindpoweroff.h"
+#include "platform/dbus/mprisplayercontrol.h"
 #include "platform/desktopshell.h"
 #include "platform/gui/qtprompt.h"
 #include "widgets/tool.h"
@@ -158,9 +160,37 @@ Tool& MainController::tool(std::size_t index) {
             if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
         };
         context.invokeCommand = [window](CommandId id) { window->invokeCommand(id); };
+        context.dataDir = paths_.DataDir;
+        context.player = [this]() -> PlayerControl& { return player(); };
+        context.powerOff = [this]() -> PowerOffControl& { return powerOff(); };
+        context.saveSession = [this] { saveSession(); };
+        context.endProgram = [this] { finishExit(); };
         made = ToolRegistry()[index].create(context);
     }
     return *made;
+}
+
+void MainController::setPlayerAdapters(PlayerControl* player, PowerOffControl* powerOff) {
+    player_ = player;
+    powerOff_ = powerOff;
+}
+
+PlayerControl& MainController::player() {
+    if (!player_) {
+        auto mpris = std::make_unique<MprisPlayerControl>();
+        mpris->setPreferredProgram(playerProgram_);
+        player_ = mpris.get();
+        ownPlayer_ = std::move(mpris);
+    }
+    return *player_;
+}
+
+PowerOffControl& MainController::powerOff() {
+    if (!powerOff_) {
+        ownPowerOff_ = std::make_unique<LogindPowerOff>();
+        powerOff_ = ownPowerOff_.get();
+    }
+    return *powerOff_;
 }
 
 void MainController::wireToolCommands() {
