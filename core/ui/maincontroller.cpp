@@ -21,6 +21,8 @@
 #include "core/ui/toolregistry.h"
 #include "media/mediainfoservice.h"
 #include "platform/appdirs.h"
+#include "platform/dbus/logindpoweroff.h"
+#include "platform/dbus/mprisplayercontrol.h"
 #include "platform/desktopshell.h"
 #include "platform/gui/qtprompt.h"
 #include "widgets/tool.h"
@@ -157,16 +159,44 @@ Tool& MainController::tool(std::size_t index) {
             .tempFiles = tempFiles_,
             .settingsGroup = toolSettings_[index].get(),
             .mainWindow = window,
+            .dataDir = paths_.DataDir,
             .positionForm = [window](QWidget* toolWindow) { window->PositionForm(toolWindow); },
             .showStatus =
                 [window](const QString& text) {
                     if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
                 },
             .invokeCommand = [window](CommandId id) { window->invokeCommand(id); },
+            .player = [this]() -> PlayerControl& { return player(); },
+            .powerOff = [this]() -> PowerOffControl& { return powerOff(); },
+            .saveSession = [this] { saveSession(); },
+            .endProgram = [this] { finishExit(); },
         };
         made = ToolRegistry()[index].create(context);
     }
     return *made;
+}
+
+void MainController::setPlayerAdapters(PlayerControl* player, PowerOffControl* powerOff) {
+    player_ = player;
+    powerOff_ = powerOff;
+}
+
+PlayerControl& MainController::player() {
+    if (!player_) {
+        auto mpris = std::make_unique<MprisPlayerControl>();
+        mpris->setPreferredProgram(playerProgram_);
+        player_ = mpris.get();
+        ownPlayer_ = std::move(mpris);
+    }
+    return *player_;
+}
+
+PowerOffControl& MainController::powerOff() {
+    if (!powerOff_) {
+        ownPowerOff_ = std::make_unique<LogindPowerOff>();
+        powerOff_ = ownPowerOff_.get();
+    }
+    return *powerOff_;
 }
 
 void MainController::wireToolCommands() {

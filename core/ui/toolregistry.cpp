@@ -1,5 +1,7 @@
 #include "core/ui/toolregistry.h"
 
+#include "player/ui/playertools.h"
+#include "player/ui/shutdowntool.h"
 #include "tools/m3uwizard/ui/m3uwizardtool.h"
 #include "tools/rename/ui/renametool.h"
 #include "tools/repair/ui/repairtool.h"
@@ -11,6 +13,10 @@ const std::vector<ToolEntry>& ToolRegistry() {
         RepairToolEntry(),
         ReportToolEntry(),
         M3UWizardToolEntry(),
+        ShutdownToolEntry(),
+        BookmarksToolEntry(),
+        PlayerCommandToolEntry(),
+        CuePointsToolEntry(),
     };
     return tools;
 }

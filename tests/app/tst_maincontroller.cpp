@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 #include "core/ui/splashwindow.h"
 #include "core/ui/toolregistry.h"
 #include "fakeprompt.h"
+#include "recordingplayercontrol.h"
+#include "recordingpoweroff.h"
 #include "memorysettingsstore.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
@@ -46,6 +50,7 @@ private slots:
     void exitQuestion();
     void commandsReachTheList();
     void everyBuiltCommandIsConnected();
+    void winampMenuReachesThePlayerTools();
     void dropInsertsUnderThePointer();
     void splashGoesAfterStartUp();
     void relocationOpensTheRepairTool();
@@ -204,6 +209,30 @@ void TestMainController::everyBuiltCommandIsConnected() {
         const bool live = c.owner != CommandOwner::Tool || claimed.contains(c.id);
         QVERIFY2(window->isWired(c.id) == live, c.name);
     }
+}
+
+// With a player that speaks MPRIS 2 as the playlist program, the "W&inAmp" menu shows and its
+// shutdown entry opens the monitor over the main window, through the adapters the controller
+// lends (recording doubles here: nothing is powered off).
+void TestMainController::winampMenuReachesThePlayerTools() {
+    RecordingPlayerControl player;
+    RecordingPowerOff power;
+    controller_->setPlayerAdapters(&player, &power);
+    shell_.associated = QStringLiteral("/usr/bin/audacious");
+    startWith({}, {});
+    MainWindow* window = controller_->window();
+    QVERIFY(window->menu(MenuId::MToolsWinamp)->menuAction()->isVisible());
+    prompt_->queueAnswer(PromptAnswer::Ok);
+    window->invokeCommand(CommandId::MToolsShutdown);
+    QTRY_VERIFY(window->findChild<QDialog*>(QStringLiteral("frmEXWIN")) &&
+                window->findChild<QDialog*>(QStringLiteral("frmEXWIN"))->isVisible());
+    QCOMPARE(power.questions, 1);
+    QCOMPARE(power.requests, 0);
+    QVERIFY(player.locateCalls > 0);
+    // The exit hides the monitor and ends its clock.
+    QVERIFY(controller_->requestExit());
+    QVERIFY(!window->findChild<QDialog*>(QStringLiteral("frmEXWIN"))->isVisible());
+    QCOMPARE(power.requests, 0);
 }
 
 void TestMainController::dropInsertsUnderThePointer() {
