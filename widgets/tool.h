@@ -30,6 +30,9 @@ struct ToolContext {
     std::function<void(const QString&)> showStatus;
     // Runs another command as its menu entry would.
     std::function<void(CommandId)> invokeCommand;
+    // This is the program's first run: a tool's window takes its own defaults instead of
+    // reading its keys from the store.
+    bool firstRun = false;
 };
 
 // A tool of the editor, made by its registry entry the first time one of its commands runs and

@@ -158,6 +158,7 @@ Tool& MainController::tool(std::size_t index) {
             if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
         };
         context.invokeCommand = [window](CommandId id) { window->invokeCommand(id); };
+        context.firstRun = firstRun_;
         made = ToolRegistry()[index].create(context);
     }
     return *made;
