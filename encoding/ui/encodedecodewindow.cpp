@@ -273,7 +273,8 @@ bool EncodeDecodeWindow::showTool(const Opening& opening) {
         setStatus(QStringLiteral("Nothing Selected..."));
         process_->setEnabled(false);
         context_.prompt->warning(QStringLiteral("Please select some items to be converted first..."));
-        hide();
+        // Closed as "&Close" closes it.
+        closeTool();
         return false;
     }
     setStatus(QString::number(selected) + QStringLiteral(" Items Selected."));
@@ -355,6 +356,10 @@ void EncodeDecodeWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    closeTool();
+}
+
+void EncodeDecodeWindow::closeTool() {
     if (context_.settings && context_.settings->SSE.STS && context_.store)
         WriteEncDecSetup(*context_.store, KrvpleApplicationName(), setup());
     emit toolClosed();

@@ -99,6 +99,9 @@ private:
     void setRunning(bool running);
     void setTaskStatus(int row, const QString& text, TaskState state);
     void appendOutput(const QString& text);
+    // What closing does: the setup saved when tools save on close, the main window told,
+    // the progress page cleared, the window hidden.
+    void closeTool();
 
     std::unique_ptr<EncodeRows> ownedRows_;
     EncodeRows& rows_;

@@ -25,13 +25,13 @@ EncodeDecodeWindow::Opening EncodeOpeningFor(CommandId command) {
 EncodeTool::~EncodeTool() { delete window_.data(); }
 
 void EncodeTool::run(CommandId command) {
+    // With every media format on, the tool is off.
+    if (context_.settings.Menu.HME) return;
     MainList& list = context_.list;
     if (list.count() == 0) {
         ShowNoItemsWarning(context_.services.prompt);
         return;
     }
-    // With every media format on, the tool is off.
-    if (context_.settings.Menu.HME) return;
     if (!window_) {
         EncodeWindowContext windowContext;
         windowContext.prompt = context_.services.prompt;

@@ -160,6 +160,8 @@ void EncodeWindowTest::openingNeedsASelection() {
     QCOMPARE(f.prompt.messages(), QStringList{"Please select some items to be converted first..."});
     QCOMPARE(f.prompt.last().icon, PromptIcon::Warning);
     QCOMPARE(window.statusText(), QStringLiteral("Nothing Selected..."));
+    QCOMPARE(f.mainStatus, QStringList{"Ready..."});
+    f.mainStatus.clear();
 
     f.add("b.wav");
     f.rows.selected = {1, 1};
@@ -213,6 +215,10 @@ void EncodeWindowTest::commandsChooseThePageAndMode() {
     QCOMPARE(f.get<QComboBox>("EncoderList")->isEnabled(), mode != int(JobMode::DecodeToWav));
     for (int panel : {0, 1}) QVERIFY(f.panels()->isPanelShown(panel));
     for (int panel : {2, 3, 4}) QCOMPARE(f.panels()->isPanelShown(panel), panel == shownPanel);
+    // A hidden panel takes no room: the shown one sits right under the first two.
+    if (shownPanel >= 0)
+        QCOMPARE(f.panels()->panelTop(shownPanel),
+                 f.panels()->panelHeight(0) + f.panels()->panelHeight(1) + 2 * PanelStack::kGap);
 }
 
 void EncodeWindowTest::setupFromSectionEncDec() {
