@@ -42,6 +42,9 @@ struct ToolContext {
     std::function<void()> saveSession{};
     // Ends the program at once; the session has been saved.
     std::function<void()> endProgram{};
+    // This is the program's first run: a tool's window takes its own defaults instead of
+    // reading its keys from the store.
+    bool firstRun = false;
 };
 
 // A tool of the editor, made by its registry entry the first time one of its commands runs and

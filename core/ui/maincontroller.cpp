@@ -170,6 +170,7 @@ Tool& MainController::tool(std::size_t index) {
             .powerOff = [this]() -> PowerOffControl& { return powerOff(); },
             .saveSession = [this] { saveSession(); },
             .endProgram = [this] { finishExit(); },
+            .firstRun = firstRun_,
         };
         made = ToolRegistry()[index].create(context);
     }

@@ -3,6 +3,7 @@
 #include "player/ui/playertools.h"
 #include "player/ui/shutdowntool.h"
 #include "tools/m3uwizard/ui/m3uwizardtool.h"
+#include "encoding/ui/encodetool.h"
 #include "tools/rename/ui/renametool.h"
 #include "tools/repair/ui/repairtool.h"
 #include "tools/report/ui/reporttool.h"
@@ -17,6 +18,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         BookmarksToolEntry(),
         PlayerCommandToolEntry(),
         CuePointsToolEntry(),
+        EncodeToolEntry(),
     };
     return tools;
 }

@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
 #include <QMenu>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "core/ui/playlistview.h"
 #include "core/ui/splashwindow.h"
 #include "core/ui/toolregistry.h"
+#include "encoding/ui/encodedecodewindow.h"
 #include "fakeprompt.h"
 #include "recordingplayercontrol.h"
 #include "recordingpoweroff.h"
@@ -39,6 +41,31 @@ QString WritePlaylist(const QString& path, int n) {
     return path;
 }
 
+// One second of a 16-bit stereo 44.1 kHz square wave.
+QByteArray OneSecondWav() {
+    const quint32 data = 44100 * 4;
+    QByteArray bytes("RIFF");
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) bytes.append(char((v >> (8 * i)) & 0xff)); };
+    auto put16 = [&](quint16 v) { bytes.append(char(v & 0xff)).append(char(v >> 8)); };
+    put32(36 + data);
+    bytes.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(44100);
+    put32(44100 * 4);
+    put16(4);
+    put16(16);
+    bytes.append("data");
+    put32(data);
+    for (int i = 0; i < 44100; ++i) {
+        const quint16 sample = (i / 50) % 2 ? 8000 : quint16(-8000);
+        put16(sample);
+        put16(sample);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 class TestMainController : public QObject {
@@ -51,6 +78,7 @@ private slots:
     void commandsReachTheList();
     void everyBuiltCommandIsConnected();
     void winampMenuReachesThePlayerTools();
+    void encoderToolFromTheMenus();
     void dropInsertsUnderThePointer();
     void splashGoesAfterStartUp();
     void relocationOpensTheRepairTool();
@@ -233,6 +261,53 @@ void TestMainController::winampMenuReachesThePlayerTools() {
     QVERIFY(controller_->requestExit());
     QVERIFY(!window->findChild<QDialog*>(QStringLiteral("frmEXWIN"))->isVisible());
     QCOMPARE(power.requests, 0);
+}
+
+// The encoder tool end to end from the menus, with the real lame: the window over the
+// selection, the job, and the new file appended to the list.
+void TestMainController::encoderToolFromTheMenus() {
+    if (!QFile::exists("/usr/bin/lame") || !QFile::exists("/usr/bin/flac"))
+        QSKIP("lame and flac are not installed");
+    const QString song = dir_->path() + QStringLiteral("/Song.wav");
+    const QString out = dir_->path() + QStringLiteral("/out");
+    QDir().mkpath(out);
+    QDir().mkpath(dir_->path() + QStringLiteral("/temp"));
+    TestEnv::writeFile(song, OneSecondWav());
+    const QString playlist = dir_->path() + QStringLiteral("/list.m3u");
+    TestEnv::writeFile(playlist, song.toUtf8() + "\r\n");
+    startWith({{"SSE/V", "1"}}, {playlist});
+    KrvpleSettings& settings = controller_->settings();
+    settings.Enc.LME = QStringLiteral("/usr/bin/lame");
+    settings.Enc.FLC = QStringLiteral("/usr/bin/flac");
+    settings.Enc.ACV = TestEnv::binaryDir() + QStringLiteral("audiocv");
+    settings.Enc.TEMP = dir_->path() + QStringLiteral("/temp");
+    settings.Enc.DEST = out;
+    settings.Enc.SEF = false;
+    MainWindow* window = controller_->window();
+    MainList& list = controller_->list();
+    QCOMPARE(list.count(), 1);
+
+    // Nothing selected: the window tells so and stays closed.
+    window->invokeCommand(CommandId::MToolsEncoder);
+    auto* tool = window->findChild<EncodeDecodeWindow*>(QStringLiteral("frmEncodeDecode"));
+    QVERIFY(tool);
+    QVERIFY(!tool->isVisible());
+    QCOMPARE(prompt_->messages().last(), QStringLiteral("Please select some items to be converted first..."));
+
+    window->action(CommandId::MEditSelAll)->trigger();
+    window->invokeCommand(CommandId::MEditEncodeMp3);
+    QVERIFY(tool->isVisible());
+    QCOMPARE(tool->mode(), JobMode::EncodeToMp3);
+    QTest::mouseClick(tool->findChild<QPushButton*>(QStringLiteral("CmdProcess")), Qt::LeftButton);
+    QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("Indicator"))->text(),
+             QStringLiteral("Process completed - created: 1 new files"));
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.FullPath(2), out + QStringLiteral("/Song.mp3"));
+    QVERIFY(TestEnv::readFile(out + QStringLiteral("/Song.mp3")).startsWith(char(0xff)));
+    QVERIFY(list.PlaylistChanged);
+    QVERIFY(QFile::exists(song));
+    QTest::mouseClick(tool->findChild<QPushButton*>(QStringLiteral("CmdClose")), Qt::LeftButton);
+    QVERIFY(!tool->isVisible());
 }
 
 void TestMainController::dropInsertsUnderThePointer() {
