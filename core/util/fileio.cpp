@@ -1,5 +1,6 @@
 #include "core/util/fileio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -236,6 +237,35 @@ bool SameFile(const QString& a, const QString& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// True when lstat finds the same entry under both names (links are not followed).
+bool SameEntry(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    if (::lstat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::lstat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// True when path's folder holds an entry of exactly path's name, byte for byte (lstat
+// would also find it under another letter case on a file system that ignores case).
+bool HasEntryNamed(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
+    const QByteArray name = bytes.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (name == entry->d_name) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
 bool Exists(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
@@ -353,11 +383,16 @@ bool RenameFile(const QString& oldPath, const QString& newPath) {
     if (oldPath.isEmpty() || newPath.isEmpty() || !Exists(oldPath)) return false;
     if (oldPath == newPath) return true;
     if (Exists(newPath)) {
-        // On a file system that ignores case the new name finds the old file: a change of
-        // letter case only. Anything else would replace another file.
-        if (QString::compare(oldPath, newPath, Qt::CaseInsensitive) != 0 || !SameFile(oldPath, newPath))
+        // On a file system that ignores case the new name finds the old entry itself: a
+        // change of letter case only. A link or a second hard link under the new name is
+        // another entry, which the rename would replace (or, for hard links, leave both).
+        if (QString::compare(oldPath, newPath, Qt::CaseInsensitive) != 0 || !SameEntry(oldPath, newPath) ||
+            HasEntryNamed(newPath))
             return false;
-        return ::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) == 0;
+        if (::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) != 0)
+            return false;
+        // Done only when the old name is gone.
+        return !HasEntryNamed(oldPath);
     }
     return RenameNoReplace(oldPath, newPath);
 }

@@ -110,7 +110,7 @@ LineFileWriter::LineFileWriter() : inMemory_(true) {
 
 LineFileWriter::LineFileWriter(const QString& path) : file_(path) {
     // Unbuffered: the chunk is the buffer.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
     chunk_ = QByteArray(kWriteChunk, Qt::Uninitialized);
     ok_ = true;
 }
@@ -178,8 +178,12 @@ void LineFileWriter::writeLine(QStringView head, QStringView tail) {
 bool LineFileWriter::finish() {
     if (inMemory_ || !file_.isOpen()) return ok_;
     flush();
-    file_.close();
-    if (file_.error() != QFileDevice::NoError) ok_ = false;
+    if (!ok_) {
+        file_.cancelWriting();
+        file_.commit();  // drops the temporary file; path keeps its old content
+        return false;
+    }
+    ok_ = file_.commit();
     return ok_;
 }
 
