@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "core/util/pathtext.h"
 #include "core/util/statusticker.h"
@@ -135,7 +138,7 @@ struct Walk {
     QList<PatternMatcher> matchers;
     bool recurse = true;
     StatusTicker* ticker = nullptr;
-    QSet<QString> linkedFolders;  // linked folders already entered (add-folder walk)
+    std::set<std::pair<dev_t, ino_t>> entered;  // every folder entered (add-folder walk)
     bool disk = false;
     dev_t device = 0;
     QList<std::int64_t>* sizes = nullptr;
@@ -162,6 +165,14 @@ void KeepRegularFiles(QStringList& out, qsizetype from, QList<std::int64_t>& siz
 }
 
 // Whether the walk goes into a sub-folder.
+// Notes the folder at path (links followed) as entered; false when it was entered before
+// or is no folder.
+bool EnterOnce(Walk& walk, const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return walk.entered.insert({st.st_dev, st.st_ino}).second;
+}
+
 bool EntersFolder(Walk& walk, const QString& sub) {
     if (walk.disk) {
         struct stat st {};
@@ -169,14 +180,9 @@ bool EntersFolder(Walk& walk, const QString& sub) {
         // A link is never followed, and another file system mounted here is not ours.
         return S_ISDIR(st.st_mode) && st.st_dev == walk.device;
     }
-    // A linked folder is entered once per walk, so a link back up the tree ends.
-    const QFileInfo info(sub);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (target.isEmpty() || walk.linkedFolders.contains(target)) return false;
-        walk.linkedFolders.insert(target);
-    }
-    return true;
+    // Every folder is entered once per walk, however it is reached (through a link, a
+    // link back up the tree, a bind mount), so no subtree is listed twice and no loop lasts.
+    return EnterOnce(walk, sub);
 }
 
 void Scan(const QString& folderIn, Walk& walk, QStringList& out, bool quiet) {
@@ -334,6 +340,31 @@ bool PathExists(const QString& path) {
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+bool IsRegularFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extraMode) {
+    if (path.isEmpty()) return false;
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly | extraMode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 bool GetPathInfo(QString& path, PathInfo& info) {
     NormalizePath(path);
     info.Path = path;
@@ -344,8 +375,9 @@ bool GetPathInfo(QString& path, PathInfo& info) {
             info.IsFolder = true;
             info.IsFile = false;
         } else {
+            // A FIFO, socket or device is neither.
             info.IsFolder = false;
-            info.IsFile = true;
+            info.IsFile = file.isFile();
             info.Extension = GetFileExtension(GetFileName(path)).toLower();
         }
     } else {
@@ -473,8 +505,7 @@ void ScanFolder(const QString& folder, const QStringList& patterns, QStringList&
     walk.matchers = Matchers(patterns);
     walk.recurse = recurse;
     walk.ticker = ticker;
-    const QString top = QFileInfo(folder).canonicalFilePath();
-    if (!top.isEmpty()) walk.linkedFolders.insert(top);
+    EnterOnce(walk, folder);
     Scan(folder, walk, out, quiet);
 }
 

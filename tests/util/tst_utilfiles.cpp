@@ -325,10 +325,14 @@ void UtilFilesTest::scanFolderFollowsALinkOnce() {
     QVERIFY(QFile::link(path("music"), path("music/sub/up")));
     QVERIFY(QFile::link(path("elsewhere"), path("music/sub/other")));
     QVERIFY(QFile::link(path("elsewhere"), path("music/sub/other2")));
+    touch("music/sub/deeper/d.mp3");
+    QVERIFY(QFile::link(path("music/sub"), path("music/sub/deeper/back")));
     QStringList out;
     ScanFolder(path("music"), {"*.mp3"}, out, true, true);
-    // The link back up is not walked again; a linked folder is walked once.
-    QCOMPARE(RelativeTo(path("music"), out), (QStringList{"/a.mp3", "/sub/b.mp3", "/sub/other/c.mp3"}));
+    // A link back up (to the top or to a folder between) is not walked again; a linked
+    // folder is walked once.
+    QCOMPARE(RelativeTo(path("music"), out),
+             (QStringList{"/a.mp3", "/sub/b.mp3", "/sub/deeper/d.mp3", "/sub/other/c.mp3"}));
 }
 
 void UtilFilesTest::scanFolderShowsProgress() {
