@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/util/fileio.h"
 #include "media/audiocomponentstate.h"
 #include "media/id3v1windows1252.h"
 
@@ -60,8 +61,8 @@ QString channelText(int channels) {
 
 // The type the first bytes of a file show; 0 when none of ours.
 int sniffType(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QFile f;
+    if (!OpenRegularFile(f, fileName)) return 0;
     QByteArray head = f.read(64);
     bool hadId3v2 = false;
     if (head.size() >= 10 && head.startsWith("ID3")) {
@@ -120,6 +121,8 @@ void AudioComponent::Unload() { d = std::make_unique<State>(); }
 
 bool AudioComponent::load(int type, const QString& fileName) {
     Unload();  // close the previous file before opening the next
+    // A FIFO would block the reader and a device never end.
+    if (!IsRegularFile(fileName)) return false;
     try {
         const QByteArray encoded = QFile::encodeName(fileName);
         const TagLib::FileName name(encoded.constData());

@@ -208,9 +208,9 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, Pa
 bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out) {
     const qsizetype before = out.size();
     {
-        QFile file(path);
+        QFile file;
         // Unbuffered: the chunks are the buffer.
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+        if (!OpenRegularFile(file, path, QIODevice::Unbuffered)) return false;
         const AsciiRead read = ReadAsciiM3U(file, mediaPatterns, out);
         if (read == AsciiRead::Done) return out.size() > before;
         // Nothing is appended from a file that cannot be read, nor twice from one that is

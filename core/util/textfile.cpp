@@ -1,5 +1,7 @@
 #include "core/util/textfile.h"
 
+#include "core/util/fileio.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -204,9 +206,9 @@ namespace {
 
 // The whole file as it is on disk. False when it cannot be opened or read.
 bool ReadFileBytes(const QString& path, QByteArray& bytes) {
-    QFile file(path);
+    QFile file;
     // Unbuffered: the whole file goes straight into bytes.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    if (!OpenRegularFile(file, path, QIODevice::Unbuffered)) return false;
     const qint64 size = file.size();
     if (size <= 0) {
         // Nothing known of the size: let Qt read until the end.

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
@@ -23,6 +27,7 @@ private slots:
     void relativeEntryResolvesAgainstCurrentFolder();
     void damagedFilesNeverStopARead_data();
     void damagedFilesNeverStopARead();
+    void specialEmptyAndUnreadableFilesAreNotRead();
     void readMediaInfoFillsRecords();
     void vocabularies();
 
@@ -258,6 +263,48 @@ void TestMediaInfo::damagedFilesNeverStopARead() {
     QCOMPARE(info.TypeText, QStringLiteral("Unknown Type"));
     QCOMPARE(info.Duration, 0);
     QCOMPARE(info.Title, QStringLiteral("N/A"));
+}
+
+// A FIFO or device is no file at all (reading it would block or never end); an empty file
+// and one that cannot be read are files without media information: size 0, nothing read.
+void TestMediaInfo::specialEmptyAndUnreadableFilesAreNotRead() {
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString fifo = dir.filePath("fifo.mp3");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = dir.filePath("zero.flac");
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {fifo, zero}) {
+        MediaInfo info;
+        QCOMPARE(m_service.GetMediaInfo(path, info), 0);
+        QVERIFY(!info.Exists);
+        QCOMPARE(info.FileSize, 0);
+        QCOMPARE(m_service.DetectMediaType(path), 0);
+    }
+    const QString empty = dir.filePath("empty.mp3");
+    QVERIFY(TestEnv::writeFile(empty, QByteArray()));
+    MediaInfo info;
+    QCOMPARE(m_service.GetMediaInfo(empty, info), 0);
+    QCOMPARE(info.FileSize, 0);
+    QCOMPARE(info.TypeText, QStringLiteral("Unknown Type"));
+
+    // Unreadable: mode 000, looked at by a user the permissions apply to (not root).
+    const QString locked = dir.filePath("locked.mp3");
+    QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), locked));
+    QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(4);
+        MediaInfo lockedInfo;
+        const int code = m_service.GetMediaInfo(locked, lockedInfo);
+        _exit(code == 0 && lockedInfo.FileSize == 0 && lockedInfo.Duration == 0 ? 0 : 3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 4) QSKIP("no other user to read the file as");
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void TestMediaInfo::readMediaInfoFillsRecords() {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
@@ -48,6 +50,7 @@ private slots:
     void folderWalkOrder();
     void addStuffInsertPointAndSelection();
     void addStuffNothingToAdd();
+    void specialFilesAreNeverOpened();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -335,6 +338,39 @@ void TestPlaylistReader::addStuffNothingToAdd() {
     }
     QCOMPARE(list.count(), 0);
     QVERIFY(!list.PlaylistChanged);
+}
+
+// A FIFO would block the reader for ever and a device never end (memory grows without
+// limit): only regular files are media files or playlists, whether named directly or
+// listed in a playlist.
+void TestPlaylistReader::specialFilesAreNeverOpened() {
+    const QString folder = dir_->path() + QLatin1Char('/');
+    for (const char* name : {"fifo.mp3", "fifo.m3u", "fifo.pls"})
+        QVERIFY(::mkfifo(QFile::encodeName(folder + QLatin1String(name)).constData(), 0600) == 0);
+    for (const char* name : {"zero.ogg", "zero.flac", "zero.m3u", "zero.pls"})
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QLatin1String(name)));
+    const QStringList patterns = BuildMediaPatterns(false);
+    for (const char* name : {"fifo.mp3", "fifo.m3u", "fifo.pls", "zero.ogg", "zero.flac", "zero.m3u", "zero.pls"}) {
+        QString full = folder + QLatin1String(name);
+        QCOMPARE(int(ClassifyName(full, patterns)), int(NameKind::None));
+        PathArray entries;
+        QVERIFY(!ReadM3UPlaylist(full, patterns, entries));
+        QVERIFY(!ParsePLSPlaylist(full, patterns, entries));
+        QStringList lines;
+        QVERIFY(!ReadLinesFile(lines, full));
+        MainList list;
+        makeList(list);
+        int insertPoint = 0;
+        QVERIFY(!AddStuff(list, full, false, insertPoint));
+    }
+    // Listed in a playlist they are rows of missing files.
+    const QString m3u = write(QStringLiteral("special.m3u"), "fifo.mp3\r\nzero.ogg\r\nzero.flac\r\n");
+    MainList list;
+    makeList(list);
+    int insertPoint = 0;
+    QVERIFY(AddStuff(list, m3u, false, insertPoint));
+    QCOMPARE(RowStates(list), (QList<int>{RowMissing, RowMissing, RowMissing}));
+    for (const PlaylistRow& row : list.model()->rows()) QCOMPARE(row.text(ColSize), QStringLiteral("0 Bytes"));
 }
 
 QTEST_GUILESS_MAIN(TestPlaylistReader)
