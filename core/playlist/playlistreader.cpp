@@ -44,6 +44,14 @@ QString PlaylistEntryFromText(const QString& text) {
 
 namespace {
 
+// False for a text holding NUL, CR or LF: no entry of a line file can name such a file
+// (a NUL ends the name the system sees, so another file would be found).
+bool IsOneLineName(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() == 0 || c.unicode() == '\r' || c.unicode() == '\n') return false;
+    return true;
+}
+
 QStringList ExtensionTexts(const QStringList& mediaPatterns) {
     QStringList texts;
     texts.reserve(mediaPatterns.size());
@@ -133,8 +141,9 @@ void AppendAsciiEntries(const char* data, const char* end, const ExtensionMatche
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lf - p)));
         const char* lineEnd = cr ? cr : lf;
         const qsizetype n = lineEnd - p;
-        // A substring test on purpose: the line's extension is not parsed.
-        if (n > 0 && *p != '#' && matcher.lowerHoldsAny(p, n)) {
+        // A substring test on purpose: the line's extension is not parsed. A NUL names no
+        // file (the system would stop at it and find another): the line is not understood.
+        if (n > 0 && *p != '#' && matcher.lowerHoldsAny(p, n) && !std::memchr(p, '\0', std::size_t(n))) {
             // An entry starting with "/" is kept as it is.
             if (*p == '/')
                 out.appendLatin1(p, n);
@@ -199,7 +208,7 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, Pa
     for (const QString& line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         // A substring test on purpose: the line's extension is not parsed.
-        if (!matcher.lowerHoldsAny(line)) continue;
+        if (!matcher.lowerHoldsAny(line) || !IsOneLineName(line)) continue;
         out << PlaylistEntryFromText(line);
     }
     return out.size() > before;
@@ -237,7 +246,7 @@ bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, P
         }
         if (equals < 0) continue;
         const QString value = line.mid(equals + 1);
-        if (!HoldsAnyOf(value, extensions)) continue;
+        if (!HoldsAnyOf(value, extensions) || !IsOneLineName(value)) continue;
         out << PlaylistEntryFromText(value);
     }
     return !out.isEmpty();

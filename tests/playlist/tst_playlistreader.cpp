@@ -93,6 +93,9 @@ void TestPlaylistReader::m3uLines_data() {
     QTest::newRow("relative windows entry gets slashes")
         << QStringList{"Music\\Rock\\a.mp3", "..\\b.mp3"} << QStringList{"Music/Rock/a.mp3", "../b.mp3"};
     QTest::newRow("no trimming") << QStringList{" /m/a.mp3 "} << QStringList{" /m/a.mp3 "};
+    QTest::newRow("NUL in an entry is not understood")
+        << QStringList{QString::fromLatin1("/m/a.mp3\0junk", 13), QString::fromLatin1("/m/\0.mp3", 8), "/m/b.mp3"}
+        << QStringList{"/m/b.mp3"};
 }
 
 void TestPlaylistReader::m3uLines() {
@@ -139,6 +142,9 @@ void TestPlaylistReader::m3uFileReadsAsItsLines_data() {
     QTest::newRow("windows-1252 byte after the first chunk") << many + "/m/Caf\xe9.mp3\r\n" << none;
     QTest::newRow("patterns without a dot")
         << QByteArray("/m/a.MP3\n/m/bmp3\n/m/c.ogg\n") << QStringList{"*mp3"};
+    QTest::newRow("NUL in a line") << QByteArray("/m/a.mp3\0junk\r\n/m/b.mp3\r\n", 25) << none;
+    QTest::newRow("NUL in a line of utf-8")
+        << QByteArray("/m/Caf\xc3\xa9.mp3\0x\r\n/m/b.mp3\r\n", 26) << none;
     QTest::newRow("upper-case pattern never matches")
         << QByteArray("/m/a.MP3\n/m/b.mp3\n") << QStringList{"*.MP3"};
 }
@@ -153,6 +159,7 @@ void TestPlaylistReader::m3uFileReadsAsItsLines() {
     PathArray out(QStringList{QStringLiteral("earlier")});
     QCOMPARE(ReadM3UPlaylist(file, patterns, out), any);
     QCOMPARE(out.toStringList(), expected.toStringList());
+    for (const QString& entry : out.toStringList()) QVERIFY(!entry.contains(QChar(0)));
 }
 
 void TestPlaylistReader::plsLines_data() {
@@ -169,6 +176,8 @@ void TestPlaylistReader::plsLines_data() {
     QTest::newRow("value from the first equals sign")
         << QStringList{"file3=/m/x=y.flac"} << QStringList{"/m/x=y.flac"};
     QTest::newRow("relative windows entry") << QStringList{"File1=sub\\a.mp3"} << QStringList{"sub/a.mp3"};
+    QTest::newRow("NUL in a value") << QStringList{QString::fromLatin1("File1=/a.mp3\0x", 14), "File2=/b.mp3"}
+                                    << QStringList{"/b.mp3"};
 }
 
 void TestPlaylistReader::plsLines() {
