@@ -79,7 +79,9 @@ QString MediaInfoService::ResolveEntryPath(const QString& path) {
     if (!IsRelativePath(path) || path.startsWith(QStringLiteral("\\\\"))) return path;
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + relative);
+    // Composed, not cleaned: "link/../a.mp3" is whatever the system finds there, which is
+    // not "a.mp3" beside the link when the link leads elsewhere.
+    return WithTrailingSlash(QDir::currentPath()) + relative;
 }
 
 // --- Reading ------------------------------------------------------------------------------

@@ -38,7 +38,10 @@ QString PlaylistEntryFromText(const QString& text) {
         entry[0] = entry.at(0).toLower();
         return entry;
     }
-    if (IsRelativePath(entry)) entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A network name (\\server\share\...) is kept as written: the network test knows it by
+    // its backslashes, and a save writes it back unchanged.
+    if (IsRelativePath(entry) && !entry.startsWith(QLatin1String("\\\\")))
+        entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "core/util/pathtext.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -56,6 +57,18 @@ QString NormalizePath(QString& path) {
     }
     if (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
     return path;
+}
+
+QString WithoutDotComponents(const QString& path) {
+    if (!path.contains(QLatin1Char('.'))) return path;
+    QStringList parts = path.split(QLatin1Char('/'));
+    const qsizetype before = parts.size();
+    parts.removeIf([](const QString& part) { return part == QLatin1String("."); });
+    if (parts.size() == before) return path;
+    // "/." is the root.
+    QString out = parts.join(QLatin1Char('/'));
+    if (out.isEmpty() && path.startsWith(QLatin1Char('/'))) out = QStringLiteral("/");
+    return out;
 }
 
 bool HasDrivePrefix(const QString& path) {

@@ -32,6 +32,9 @@ bool IsRelativePath(const QString& path);
 // Adds "/" when missing (folder texts handed between procedures end in "/"). An empty text
 // stays empty rather than becoming the root folder.
 QString WithTrailingSlash(const QString& folder);
+// path without its "." components ("/m/./a.mp3" gives "/m/a.mp3"); ".." and every other
+// component stay, since only the file system knows where they lead.
+QString WithoutDotComponents(const QString& path);
 // A name handed to Add Items or Import Location that points to another computer: it
 // begins with two backslashes or contains "://".
 bool IsNetworkPath(const QString& name);

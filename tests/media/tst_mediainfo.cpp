@@ -185,6 +185,10 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder() {
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath("music/sub"));
     QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), dir.filePath("music/sub/a.mp3")));
+    QVERIFY(QDir(dir.path()).mkpath("other/deep"));
+    QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), dir.filePath("other/a.mp3")));
+    QVERIFY(QFile::copy(TestEnv::fixture("stereo.wav"), dir.filePath("music/a.mp3")));
+    QVERIFY(QFile::link(dir.filePath("other/deep"), dir.filePath("music/link")));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.filePath("music")));
     const QString here = QDir::currentPath();  // the canonical form of the temporary folder
@@ -196,7 +200,10 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder() {
     const Case cases[] = {
         {"sub/a.mp3", here + "/sub/"},
         {"sub\\a.mp3", here + "/sub/"},  // written on Windows
-        {"./sub/../sub/a.mp3", here + "/sub/"},
+        {"./sub/../sub/a.mp3", here + "/./sub/../sub/"},
+        // "link" leads to other/deep: link/.. is other, which holds another a.mp3.
+        {"link/../a.mp3", here + "/link/../"},
+        {"link\\..\\a.mp3", here + "/link/../"},
     };
     for (const Case& c : cases) {
         MediaInfo info;

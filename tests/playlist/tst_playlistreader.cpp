@@ -51,6 +51,7 @@ private slots:
     void addStuffInsertPointAndSelection();
     void addStuffNothingToAdd();
     void specialFilesAreNeverOpened();
+    void relativeNamesKeepTheirDotDots();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -93,6 +94,8 @@ void TestPlaylistReader::m3uLines_data() {
     QTest::newRow("relative windows entry gets slashes")
         << QStringList{"Music\\Rock\\a.mp3", "..\\b.mp3"} << QStringList{"Music/Rock/a.mp3", "../b.mp3"};
     QTest::newRow("no trimming") << QStringList{" /m/a.mp3 "} << QStringList{" /m/a.mp3 "};
+    QTest::newRow("network name kept as written")
+        << QStringList{"\\\\server\\share\\x.mp3"} << QStringList{"\\\\server\\share\\x.mp3"};
     QTest::newRow("NUL in an entry is not understood")
         << QStringList{QString::fromLatin1("/m/a.mp3\0junk", 13), QString::fromLatin1("/m/\0.mp3", 8), "/m/b.mp3"}
         << QStringList{"/m/b.mp3"};
@@ -380,6 +383,31 @@ void TestPlaylistReader::specialFilesAreNeverOpened() {
     QVERIFY(AddStuff(list, m3u, false, insertPoint));
     QCOMPARE(RowStates(list), (QList<int>{RowMissing, RowMissing, RowMissing}));
     for (const PlaylistRow& row : list.model()->rows()) QCOMPARE(row.text(ColSize), QStringLiteral("0 Bytes"));
+}
+
+// A name given relative to the current folder loses its "." components only; ".." is left
+// to the file system, which follows a linked folder to where it leads.
+void TestPlaylistReader::relativeNamesKeepTheirDotDots() {
+    write(QStringLiteral("here/sub/a.mp3"), "here");
+    write(QStringLiteral("far/a.mp3"), "far");
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("far/deep")));
+    QVERIFY(QFile::link(dir_->filePath("far/deep"), dir_->filePath("here/link")));
+    QVERIFY(QDir::setCurrent(dir_->filePath("here")));
+    const QString here = QDir::currentPath();
+    MainList list;
+    makeList(list);
+    for (const char* name : {"./sub/./a.mp3", "link/../a.mp3"}) {
+        int insertPoint = 0;
+        QVERIFY(AddStuff(list, QLatin1String(name), false, insertPoint));
+    }
+    QCOMPARE(RowPaths(list), (QStringList{here + "/sub/a.mp3", here + "/link/../a.mp3"}));
+    QCOMPARE(RowStates(list), (QList<int>{RowNormal, RowNormal}));
+    // An entry of a playlist keeps its folder as composed, ".." and all.
+    const QString m3u = write(QStringLiteral("here/list.m3u"), "link\\..\\a.mp3\r\n");
+    int insertPoint = 0;
+    QVERIFY(AddStuff(list, m3u, false, insertPoint));
+    QCOMPARE(list.model()->row(2).text(ColPath), here + "/link/../");
+    QCOMPARE(int(list.model()->row(2).state), int(RowNormal));
 }
 
 QTEST_GUILESS_MAIN(TestPlaylistReader)
