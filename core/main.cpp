@@ -29,7 +29,7 @@ const HeadlessMode kHeadlessModes[] = {
     {"--list", "FOLDER|PLAYLIST|FILE...",
      [](const QStringList& a, QTextStream& out, QTextStream&) { return RunListCommand(a, out); }},
     {"--rename-preview", "RULES.rps NAME...",
-     [](const QStringList& a, QTextStream& out, QTextStream&) { return RunRenamePreview(a, out); }},
+     [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunRenamePreview(a, out, err); }},
 };
 
 int RunHeadless(int argc, char** argv, const HeadlessMode& mode) {

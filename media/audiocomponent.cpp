@@ -137,6 +137,11 @@ bool AudioComponent::load(int type, const QString& fileName) {
                 const MpegStreamStart start =
                     FindMpegStreamStart(readerFor(raw), [raw] { return std::int64_t(raw->length()); });
                 if (start.FramePosition < 0) return false;
+                // Without a Xing/VBRI header the first frame tells nothing of the rest: a
+                // varying stream is counted frame by frame.
+                if (!start.Vbr.Found)
+                    d->mpegCount = CountVaryingFrames(readerFor(raw), start.FramePosition,
+                                                      std::int64_t(raw->length()), start.Header);
                 auto* f = new TagLib::MPEG::File(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true,
                                                  style);
                 d->stream = std::move(stream);
@@ -255,12 +260,15 @@ const TagLib::MPEG::Properties* mpegProperties(const AudioComponent::State& s) {
 
 bool AudioComponent::MPEGFound() const { return d->mpeg && d->mpegStart.FramePosition >= 0; }
 
-bool AudioComponent::MPEGisVBR() const { return MPEGFound() && d->mpegStart.Vbr.IsVbr; }
+bool AudioComponent::MPEGisVBR() const {
+    return MPEGFound() && (d->mpegStart.Vbr.IsVbr || d->mpegCount.counted());
+}
 
 int AudioComponent::GetMPEGBitRate() const {
     if (!MPEGFound()) return 0;
     // A constant stream has the rate of its frames; TagLib's average over a short file
     // with an Info frame drifts from it (131 for a 128 kbps file).
+    if (d->mpegCount.counted()) return d->mpegCount.averageBitRate();
     const auto* p = mpegProperties(*d);
     if (d->mpegStart.Vbr.IsVbr && p && p->bitrate() > 0) return p->bitrate();
     return d->mpegStart.Header.BitRate;
@@ -273,6 +281,7 @@ QString AudioComponent::GetMPEGChannelMode() const {
 }
 
 int AudioComponent::GetMPEGDuration() const {
+    if (MPEGFound() && d->mpegCount.counted()) return int(std::lround(d->mpegCount.seconds()));
     const auto* p = MPEGFound() ? mpegProperties(*d) : nullptr;
     if (!p) return 0;
     return int(std::lround(p->lengthInMilliseconds() / 1000.0));
@@ -291,6 +300,7 @@ int AudioComponent::GetMPEGFramePosition() const { return MPEGFound() ? int(d->m
 int AudioComponent::GetMPEGFrames() const {
     if (!MPEGFound()) return 0;
     if (d->mpegStart.Vbr.Frames > 0) return int(d->mpegStart.Vbr.Frames);
+    if (d->mpegCount.counted()) return int(d->mpegCount.Frames);
     // Without a Xing/VBRI count the stream is taken as constant: its bytes over the size of
     // one frame, the ID3v1 tag at the end left out.
     std::int64_t end = d->length();

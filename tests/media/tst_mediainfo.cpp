@@ -28,6 +28,8 @@ private slots:
     void damagedFilesNeverStopARead_data();
     void damagedFilesNeverStopARead();
     void specialEmptyAndUnreadableFilesAreNotRead();
+    void mp3WithoutVbrHeader_data();
+    void mp3WithoutVbrHeader();
     void readMediaInfoFillsRecords();
     void vocabularies();
 
@@ -312,6 +314,35 @@ void TestMediaInfo::specialEmptyAndUnreadableFilesAreNotRead() {
     QVERIFY(WIFEXITED(status));
     if (WEXITSTATUS(status) == 4) QSKIP("no other user to read the file as");
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestMediaInfo::mp3WithoutVbrHeader_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("vbr");
+    QTest::newRow("varying, 5 s") << "vbr_noheader5.mp3" << 5 << true;
+    QTest::newRow("varying, 20 s") << "vbr_noheader20.mp3" << 20 << true;
+    QTest::newRow("constant") << "cbr_noheader.mp3" << 1 << false;
+}
+
+// Without a Xing/VBRI header the first frame says nothing of a varying stream (a 5 s file
+// showed 0:02 at the first frame's 224 kbps): its frames are counted, the rate averaged.
+void TestMediaInfo::mp3WithoutVbrHeader() {
+    QFETCH(QString, file);
+    QFETCH(int, seconds);
+    QFETCH(bool, vbr);
+    const QString path = TestEnv::fixture(file);
+    MediaInfo info;
+    QCOMPARE(m_service.GetMediaInfo(path, info), 1);
+    QCOMPARE(info.Duration, seconds);
+    QCOMPARE(info.Bitrate.endsWith(QStringLiteral(" kbps VBR")), vbr);
+    const int rate = info.Bitrate.section(QLatin1Char(' '), 0, 0).toInt();
+    // The average: the stream's bits over its time.
+    const double expected = double(QFileInfo(path).size()) * 8 / (seconds * 1000.0);
+    QVERIFY2(std::abs(rate - expected) < expected * 0.05, qPrintable(info.Bitrate));
+    QCOMPARE(m_service.ReadMediaInfo(path), 1);
+    // Every frame, with the few the encoder adds at both ends.
+    QVERIFY(std::abs(m_service.mpeg.Frames - seconds * 44100.0 / 1152) < 4);
 }
 
 void TestMediaInfo::readMediaInfoFillsRecords() {
