@@ -34,7 +34,9 @@ const HeadlessMode kHeadlessModes[] = {
     {"--list", "FOLDER|PLAYLIST|FILE...", "one line per row: state, ghosted, the 15 columns",
      [](const QStringList& a, QTextStream& out, QTextStream&) { return RunListCommand(a, out); }},
     {"--rename-preview", "RULES.rps NAME...", "what the renaming rules make of each name",
-     [](const QStringList& a, QTextStream& out, QTextStream&) { return RunRenamePreview(a, out); }},
+     [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunRenamePreview(a, out, err); }},
+    {"--report", "SETTINGS.rpt OUTPUT NAME...", "a report of the named items with the settings file's settings",
+     [](const QStringList& a, QTextStream&, QTextStream& err) { return RunReportCommand(a, err); }},
 };
 
 QList<CommandLineMode> ModeLines() {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/util/pathtext.h"
+#include "core/util/safewrite.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 
@@ -96,9 +97,7 @@ QString TagCopier::write(const QString& output, const CopiedTags& tags, const QS
     const QString extension = GetFileExtension(output).toLower();
     const QString picture = ScratchPicture(scratchFolder);
     if (!tags.FrontCover.isEmpty()) {
-        QFile file(picture);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(tags.FrontCover) != tags.FrontCover.size())
+        if (!WriteFileSafely(picture, tags.FrontCover))
             return QStringLiteral("the cover picture could not be passed on");
     }
     auto set = [](const QString& value, auto setter) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/util/fileio.h"
 #include "media/audiocomponentstate.h"
 #include "media/id3v1windows1252.h"
 
@@ -60,8 +61,8 @@ QString channelText(int channels) {
 
 // The type the first bytes of a file show; 0 when none of ours.
 int sniffType(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QFile f;
+    if (!OpenRegularFile(f, fileName)) return 0;
     QByteArray head = f.read(64);
     bool hadId3v2 = false;
     if (head.size() >= 10 && head.startsWith("ID3")) {
@@ -120,6 +121,8 @@ void AudioComponent::Unload() { d = std::make_unique<State>(); }
 
 bool AudioComponent::load(int type, const QString& fileName) {
     Unload();  // close the previous file before opening the next
+    // A FIFO would block the reader and a device never end.
+    if (!IsRegularFile(fileName)) return false;
     try {
         const QByteArray encoded = QFile::encodeName(fileName);
         const TagLib::FileName name(encoded.constData());
@@ -134,6 +137,11 @@ bool AudioComponent::load(int type, const QString& fileName) {
                 const MpegStreamStart start =
                     FindMpegStreamStart(readerFor(raw), [raw] { return std::int64_t(raw->length()); });
                 if (start.FramePosition < 0) return false;
+                // Without a Xing/VBRI header the first frame tells nothing of the rest: a
+                // varying stream is counted frame by frame.
+                if (!start.Vbr.Found)
+                    d->mpegCount = CountVaryingFrames(readerFor(raw), start.FramePosition,
+                                                      std::int64_t(raw->length()), start.Header);
                 auto* f = new TagLib::MPEG::File(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true,
                                                  style);
                 d->stream = std::move(stream);
@@ -252,12 +260,15 @@ const TagLib::MPEG::Properties* mpegProperties(const AudioComponent::State& s) {
 
 bool AudioComponent::MPEGFound() const { return d->mpeg && d->mpegStart.FramePosition >= 0; }
 
-bool AudioComponent::MPEGisVBR() const { return MPEGFound() && d->mpegStart.Vbr.IsVbr; }
+bool AudioComponent::MPEGisVBR() const {
+    return MPEGFound() && (d->mpegStart.Vbr.IsVbr || d->mpegCount.counted());
+}
 
 int AudioComponent::GetMPEGBitRate() const {
     if (!MPEGFound()) return 0;
     // A constant stream has the rate of its frames; TagLib's average over a short file
     // with an Info frame drifts from it (131 for a 128 kbps file).
+    if (d->mpegCount.counted()) return d->mpegCount.averageBitRate();
     const auto* p = mpegProperties(*d);
     if (d->mpegStart.Vbr.IsVbr && p && p->bitrate() > 0) return p->bitrate();
     return d->mpegStart.Header.BitRate;
@@ -270,6 +281,7 @@ QString AudioComponent::GetMPEGChannelMode() const {
 }
 
 int AudioComponent::GetMPEGDuration() const {
+    if (MPEGFound() && d->mpegCount.counted()) return int(std::lround(d->mpegCount.seconds()));
     const auto* p = MPEGFound() ? mpegProperties(*d) : nullptr;
     if (!p) return 0;
     return int(std::lround(p->lengthInMilliseconds() / 1000.0));
@@ -288,6 +300,7 @@ int AudioComponent::GetMPEGFramePosition() const { return MPEGFound() ? int(d->m
 int AudioComponent::GetMPEGFrames() const {
     if (!MPEGFound()) return 0;
     if (d->mpegStart.Vbr.Frames > 0) return int(d->mpegStart.Vbr.Frames);
+    if (d->mpegCount.counted()) return int(d->mpegCount.Frames);
     // Without a Xing/VBRI count the stream is taken as constant: its bytes over the size of
     // one frame, the ID3v1 tag at the end left out.
     std::int64_t end = d->length();

@@ -52,6 +52,7 @@ struct AudioComponent::State {
     Id3v2OnlyFile* raw = nullptr;
     // Facts read from the headers beside TagLib.
     MpegStreamStart mpegStart;
+    MpegFrameCount mpegCount;  // frames counted in a varying stream without a header
     RiffWaveFormat riff;
     // The ID3v2 text frames the program reads, converted once per load on first use (a
     // playlist row reads some twenty of them, most absent).

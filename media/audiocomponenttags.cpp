@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/util/safewrite.h"
 #include "media/audiocomponent.h"
 #include "media/audiocomponentstate.h"
 
@@ -81,11 +82,7 @@ TagLib::String mimeTypeOf(const QByteArray& image) {
 bool writePicture(const TagLib::ID3v2::AttachedPictureFrame* frame, const QString& fileName) {
     if (!frame) return false;
     const TagLib::ByteVector data = frame->picture();
-    QFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const qint64 written = out.write(data.data(), qint64(data.size()));
-    out.close();
-    return written == qint64(data.size()) && out.error() == QFileDevice::NoError;
+    return WriteFileSafely(fileName, QByteArrayView(data.data(), qsizetype(data.size())));
 }
 
 }  // namespace
@@ -433,11 +430,7 @@ bool AudioComponent::XiphLoadPictureWithType(const QString& fileName, int type) 
         for (TagLib::FLAC::Picture* picture : XiphPictures(*d)) {
             if (int(picture->type()) != type) continue;
             const TagLib::ByteVector data = picture->data();
-            QFile out(fileName);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-            const qint64 written = out.write(data.data(), qint64(data.size()));
-            out.close();
-            return written == qint64(data.size()) && out.error() == QFileDevice::NoError;
+            return WriteFileSafely(fileName, QByteArrayView(data.data(), qsizetype(data.size())));
         }
     } catch (...) {
     }

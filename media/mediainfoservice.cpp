@@ -1,6 +1,7 @@
 #include "media/mediainfoservice.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -35,12 +36,18 @@ const TypeName kTypes[] = {
     {".mp4", "MPEG-4 Audio File"},
 };
 
-// The size of an existing file, -1 when there is none (a folder of the name is not a media
-// file). One stat call: this runs for every row of a playlist.
-std::int64_t existingFileSize(const QString& path) {
+// The size of an existing regular file, -1 when there is none (a folder, FIFO or device of
+// the name is not a media file). One stat call: this runs for every row of a playlist.
+// readable, when given, tells whether the file can be read: the permission bits answer a
+// file that everyone may read without a second system call.
+std::int64_t existingFileSize(const QString& path, bool* readable = nullptr) {
     if (path.isEmpty()) return -1;
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (readable)
+        *readable = (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == (S_IRUSR | S_IRGRP | S_IROTH) ||
+                    ::access(name.constData(), R_OK) == 0;
     return std::int64_t(st.st_size);
 }
 
@@ -72,7 +79,9 @@ QString MediaInfoService::ResolveEntryPath(const QString& path) {
     if (!IsRelativePath(path) || path.startsWith(QStringLiteral("\\\\"))) return path;
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + relative);
+    // Composed, not cleaned: "link/../a.mp3" is whatever the system finds there, which is
+    // not "a.mp3" beside the link when the link leads elsewhere.
+    return WithTrailingSlash(QDir::currentPath()) + relative;
 }
 
 // --- Reading ------------------------------------------------------------------------------
@@ -464,12 +473,14 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     info.Extension = GetFileExtension(info.FileName).toLower();
 
     // Entries in a Windows form name nothing on this system: they show as missing rows.
-    const std::int64_t size = (network || HasDrivePrefix(full)) ? -1 : existingFileSize(full);
+    bool canRead = false;
+    const std::int64_t size = (network || HasDrivePrefix(full)) ? -1 : existingFileSize(full, &canRead);
     if (size < 0) return 0;
     info.Exists = true;
-    info.FileSize = size;
-
-    const int code = readExisting(full);
+    // An empty or unreadable file is not read: an unknown type of size 0, so that its row
+    // is made as a missing one.
+    if (canRead) info.FileSize = size;
+    const int code = size > 0 && canRead ? readExisting(full) : 0;
     const QString none = QStringLiteral("N/A");
     switch (code) {
         case 0:

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -118,6 +119,70 @@ MpegVbrHeader MpegVbrHeader::parse(const unsigned char* frame, int size, const M
         }
     }
     return v;
+}
+
+int MpegFrameCount::averageBitRate() const {
+    const double s = seconds();
+    return s > 0 ? int(std::lround(double(Bytes) * 8 / s / 1000)) : 0;
+}
+
+namespace {
+
+constexpr int kFrameSamples = 8;      // places looked at across a stream without a header
+constexpr int kSampleWindow = 4096;  // bytes read at each place: room for two whole frames
+
+// The bit rate of the first frame at or after position that the frame after it confirms;
+// 0 when the window holds none.
+int SampledBitRate(const ByteReader& read, std::int64_t position, const MpegFrameHeader& first) {
+    unsigned char window[kSampleWindow];
+    const int got = read(position, reinterpret_cast<char*>(window), kSampleWindow);
+    for (int i = 0; i + 4 <= got; ++i) {
+        if (window[i] != 0xFF || (window[i + 1] & 0xE0) != 0xE0) continue;
+        const MpegFrameHeader h = MpegFrameHeader::parse(window + i);
+        if (!first.sameStream(h)) continue;
+        const int next = i + h.FrameLength;
+        if (next + 4 > got) return 0;
+        if (first.sameStream(MpegFrameHeader::parse(window + next))) return h.BitRate;
+    }
+    return 0;
+}
+
+bool BitRateVaries(const ByteReader& read, std::int64_t start, std::int64_t end, const MpegFrameHeader& first) {
+    for (int k = 1; k <= kFrameSamples; ++k) {
+        const std::int64_t position = start + (end - start) * k / (kFrameSamples + 1);
+        const int rate = SampledBitRate(read, position, first);
+        if (rate > 0 && rate != first.BitRate) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+MpegFrameCount CountVaryingFrames(const ByteReader& read, std::int64_t start, std::int64_t end,
+                                  const MpegFrameHeader& first) {
+    MpegFrameCount count;
+    if (!first.Valid || start < 0 || end - start < 4 || !BitRateVaries(read, start, end, first)) return count;
+    constexpr int chunk = 64 * 1024;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
+    std::int64_t base = start;
+    int got = 0;
+    std::int64_t position = start;
+    while (position + 4 <= end) {
+        if (position + 4 > base + got) {
+            base = position;
+            got = read(base, buffer.data(), chunk);
+            if (got < 4) break;
+        }
+        const MpegFrameHeader h = MpegFrameHeader::parse(bytes + (position - base));
+        if (!first.sameStream(h)) break;
+        ++count.Frames;
+        count.Bytes += std::min<std::int64_t>(h.FrameLength, end - position);
+        position += h.FrameLength;
+    }
+    count.SamplesPerFrame = first.SamplesPerFrame;
+    count.SampleRate = first.SampleRate;
+    return count;
 }
 
 MpegStreamStart FindMpegStreamStart(const ByteReader& read, const std::function<std::int64_t()>& lengthOf,

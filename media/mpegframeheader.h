@@ -50,6 +50,26 @@ struct MpegStreamStart {
     MpegVbrHeader Vbr;
 };
 
+// The frames of a stream without a Xing/VBRI header, counted when they vary.
+struct MpegFrameCount {
+    std::int64_t Frames = 0;  // 0 when the stream was found constant (not counted)
+    std::int64_t Bytes = 0;   // the counted frames' bytes
+    int SamplesPerFrame = 0;
+    int SampleRate = 0;
+
+    bool counted() const { return Frames > 0 && SampleRate > 0; }
+    double seconds() const { return counted() ? double(Frames) * SamplesPerFrame / SampleRate : 0.0; }
+    int averageBitRate() const;  // kbps
+};
+
+// For a stream whose first frame (first, at start) carries no Xing/VBRI header: samples a
+// few frames across start..end and, when a bit rate differs from the first frame's, walks
+// the frame chain from start and counts every frame. A constant stream costs the few
+// samples only; the count stops at the first bytes that are no frame of the stream (a tag
+// at the end).
+MpegFrameCount CountVaryingFrames(const ByteReader& read, std::int64_t start, std::int64_t end,
+                                  const MpegFrameHeader& first);
+
 // Finds the first frame after a leading ID3v2 tag: a header whose successor frame agrees
 // (or that ends exactly at the end of the file). Searches at most searchLimit bytes past the
 // tag so that a large file of noise costs no more than that.

@@ -78,6 +78,6 @@ void ListSorter::SortRows(ListTarget list, int keyColumn, SortKeyType type) {
     }
     bool unchanged = true;
     for (int r = 0; r < n && unchanged; ++r) unchanged = order[std::size_t(r)] == r;
-    if (!unchanged)
-        ReorderRows(list.model, list.selection, order, SelectedRowFlags(list.selection, n));
+    if (!unchanged && ReorderRows(list.model, list.selection, order, SelectedRowFlags(list.selection, n)))
+        list.playlistChanged = true;
 }

@@ -29,8 +29,8 @@ inline constexpr std::array<PlaylistColumn, 13> SortMenuColumns{
 class ListSorter {
 public:
     // Sorts by the 0-based column. With askFirst the user is asked "Sort by <header>?" and
-    // anything but Yes leaves the rows (and the remembered order) as they are. Neither the
-    // selection nor the changed flag changes. True when the rows were sorted.
+    // anything but Yes leaves the rows (and the remembered order) as they are. The selection
+    // stays; a new order sets the changed flag. True when the rows were sorted.
     bool SortByColumn(ListTarget list, int column, Prompt& prompt, bool askFirst);
     // The sort itself: a stable sort on keys computed once per row, then one reorder.
     // Numeric keys are the whole part of the text's value, an empty text counting 0; text

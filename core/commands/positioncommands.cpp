@@ -24,8 +24,9 @@ bool GatherSelected(ListTarget list, bool toTop) {
         if (flags[std::size_t(r)] == first) order.push_back(r);
     for (int r = 0; r < n; ++r)
         if (flags[std::size_t(r)] != first) order.push_back(r);
-    if (order == Identity(n)) return false;
-    return ReorderRows(list.model, list.selection, order, flags);
+    if (order == Identity(n) || !ReorderRows(list.model, list.selection, order, flags)) return false;
+    list.playlistChanged = true;
+    return true;
 }
 
 }  // namespace
@@ -104,5 +105,8 @@ bool ShuffleSelection(ListTarget list, int& shuffleIntensity, const RandomFracti
     std::vector<int> order = Identity(n);
     for (int k = 0; k < count; ++k)
         order[std::size_t(positions[std::size_t(k)])] = positions[std::size_t(pick[std::size_t(k)])];
-    return ReorderRows(list.model, list.selection, order, flags);
+    if (!ReorderRows(list.model, list.selection, order, flags)) return false;
+    // A new order is a change to save, as any other edit of the rows.
+    if (order != Identity(n)) list.playlistChanged = true;
+    return true;
 }

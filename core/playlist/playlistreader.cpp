@@ -39,11 +39,22 @@ QString PlaylistEntryFromText(const QString& text) {
         entry[0] = entry.at(0).toLower();
         return entry;
     }
-    if (IsRelativePath(entry)) entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A network name (\\server\share\...) is kept as written: the network test knows it by
+    // its backslashes, and a save writes it back unchanged.
+    if (IsRelativePath(entry) && !entry.startsWith(QLatin1String("\\\\")))
+        entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return entry;
 }
 
 namespace {
+
+// False for a text holding NUL, CR or LF: no entry of a line file can name such a file
+// (a NUL ends the name the system sees, so another file would be found).
+bool IsOneLineName(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() == 0 || c.unicode() == '\r' || c.unicode() == '\n') return false;
+    return true;
+}
 
 QStringList ExtensionTexts(const QStringList& mediaPatterns) {
     QStringList texts;
@@ -134,8 +145,9 @@ void AppendAsciiEntries(const char* data, const char* end, const ExtensionMatche
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lf - p)));
         const char* lineEnd = cr ? cr : lf;
         const qsizetype n = lineEnd - p;
-        // A substring test on purpose: the line's extension is not parsed.
-        if (n > 0 && *p != '#' && matcher.lowerHoldsAny(p, n)) {
+        // A substring test on purpose: the line's extension is not parsed. A NUL names no
+        // file (the system would stop at it and find another): the line is not understood.
+        if (n > 0 && *p != '#' && matcher.lowerHoldsAny(p, n) && !std::memchr(p, '\0', std::size_t(n))) {
             // An entry starting with "/" is kept as it is.
             if (*p == '/')
                 out.appendLatin1(p, n);
@@ -200,7 +212,7 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, Pa
     for (const QString& line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         // A substring test on purpose: the line's extension is not parsed.
-        if (!matcher.lowerHoldsAny(line)) continue;
+        if (!matcher.lowerHoldsAny(line) || !IsOneLineName(line)) continue;
         out << PlaylistEntryFromText(line);
     }
     return out.size() > before;
@@ -209,9 +221,9 @@ bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, Pa
 bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out) {
     const qsizetype before = out.size();
     {
-        QFile file(path);
+        QFile file;
         // Unbuffered: the chunks are the buffer.
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+        if (!OpenRegularFile(file, path, QIODevice::Unbuffered)) return false;
         const AsciiRead read = ReadAsciiM3U(file, mediaPatterns, out);
         if (read == AsciiRead::Done) return out.size() > before;
         // Nothing is appended from a file that cannot be read, nor twice from one that is
@@ -238,7 +250,7 @@ bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, P
         }
         if (equals < 0) continue;
         const QString value = line.mid(equals + 1);
-        if (!HoldsAnyOf(value, extensions)) continue;
+        if (!HoldsAnyOf(value, extensions) || !IsOneLineName(value)) continue;
         out << PlaylistEntryFromText(value);
     }
     return !out.isEmpty();

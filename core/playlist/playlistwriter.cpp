@@ -39,6 +39,24 @@ QString BaseFolderOf(const QString& target) {
     return folder;
 }
 
+bool HoldsLineEnd(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// The full path of the first row to be saved whose name holds a line break (a file on
+// disk may have one; a playlist line cannot), "" when there is none.
+QString FirstMultiLineRow(const MainList& list, bool all) {
+    const PlaylistModel& model = *list.model();
+    const std::vector<int> selected = all ? std::vector<int>() : list.SelectedRows();
+    const int n = all ? model.count() : int(selected.size());
+    for (int i = 0; i < n; ++i) {
+        const int r = all ? i : selected[std::size_t(i)];
+        const PlaylistRow& row = model.row(r);
+        if (HoldsLineEnd(row.text(ColFilename)) || HoldsLineEnd(row.text(ColPath))) return model.fullPath(r);
+    }
+    return QString();
+}
+
 void FillFileArray(MainList& list, bool all) {
     list.DestroyFileArray();
     list.SaveFileArrayFromList(all);
@@ -153,6 +171,14 @@ bool SavePlaylist(MainList& list, const Services& services, bool saveAs, bool re
     PathInfo info;
     GetPathInfo(target, info);
     if (ConfirmOverwrite(target, *prompt)) return false;
+    // Written as it is, such a name would become two entries naming other files.
+    const QString multiLine = FirstMultiLineRow(list, all);
+    if (!multiLine.isEmpty()) {
+        prompt->critical(QStringLiteral("Unable to write to the specified file.") + QLatin1Char('\n') +
+                         QStringLiteral("This item's name holds a line break and cannot be saved in a playlist:") +
+                         QLatin1Char('\n') + multiLine);
+        return false;
+    }
 
     emit list.busyChanged(true);
     list.ShowStatus(QStringLiteral("Saving file: ") + target);

@@ -1,7 +1,9 @@
 #include "core/util/fileio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "core/util/pathtext.h"
 #include "core/util/statusticker.h"
@@ -134,7 +138,7 @@ struct Walk {
     QList<PatternMatcher> matchers;
     bool recurse = true;
     StatusTicker* ticker = nullptr;
-    QSet<QString> linkedFolders;  // linked folders already entered (add-folder walk)
+    std::set<std::pair<dev_t, ino_t>> entered;  // every folder entered (add-folder walk)
     bool disk = false;
     dev_t device = 0;
     QList<std::int64_t>* sizes = nullptr;
@@ -161,6 +165,14 @@ void KeepRegularFiles(QStringList& out, qsizetype from, QList<std::int64_t>& siz
 }
 
 // Whether the walk goes into a sub-folder.
+// Notes the folder at path (links followed) as entered; false when it was entered before
+// or is no folder.
+bool EnterOnce(Walk& walk, const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return walk.entered.insert({st.st_dev, st.st_ino}).second;
+}
+
 bool EntersFolder(Walk& walk, const QString& sub) {
     if (walk.disk) {
         struct stat st {};
@@ -168,14 +180,9 @@ bool EntersFolder(Walk& walk, const QString& sub) {
         // A link is never followed, and another file system mounted here is not ours.
         return S_ISDIR(st.st_mode) && st.st_dev == walk.device;
     }
-    // A linked folder is entered once per walk, so a link back up the tree ends.
-    const QFileInfo info(sub);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (target.isEmpty() || walk.linkedFolders.contains(target)) return false;
-        walk.linkedFolders.insert(target);
-    }
-    return true;
+    // Every folder is entered once per walk, however it is reached (through a link, a
+    // link back up the tree, a bind mount), so no subtree is listed twice and no loop lasts.
+    return EnterOnce(walk, sub);
 }
 
 void Scan(const QString& folderIn, Walk& walk, QStringList& out, bool quiet) {
@@ -234,6 +241,35 @@ bool SameFile(const QString& a, const QString& b) {
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
     if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// True when lstat finds the same entry under both names (links are not followed).
+bool SameEntry(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    if (::lstat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::lstat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// True when path's folder holds an entry of exactly path's name, byte for byte (lstat
+// would also find it under another letter case on a file system that ignores case).
+bool HasEntryNamed(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
+    const QByteArray name = bytes.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (name == entry->d_name) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool Exists(const QString& path) {
@@ -304,6 +340,31 @@ bool PathExists(const QString& path) {
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+bool IsRegularFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extraMode) {
+    if (path.isEmpty()) return false;
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly | extraMode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 bool GetPathInfo(QString& path, PathInfo& info) {
     NormalizePath(path);
     info.Path = path;
@@ -314,8 +375,9 @@ bool GetPathInfo(QString& path, PathInfo& info) {
             info.IsFolder = true;
             info.IsFile = false;
         } else {
+            // A FIFO, socket or device is neither.
             info.IsFolder = false;
-            info.IsFile = true;
+            info.IsFile = file.isFile();
             info.Extension = GetFileExtension(GetFileName(path)).toLower();
         }
     } else {
@@ -353,11 +415,16 @@ bool RenameFile(const QString& oldPath, const QString& newPath) {
     if (oldPath.isEmpty() || newPath.isEmpty() || !Exists(oldPath)) return false;
     if (oldPath == newPath) return true;
     if (Exists(newPath)) {
-        // On a file system that ignores case the new name finds the old file: a change of
-        // letter case only. Anything else would replace another file.
-        if (QString::compare(oldPath, newPath, Qt::CaseInsensitive) != 0 || !SameFile(oldPath, newPath))
+        // On a file system that ignores case the new name finds the old entry itself: a
+        // change of letter case only. A link or a second hard link under the new name is
+        // another entry, which the rename would replace (or, for hard links, leave both).
+        if (QString::compare(oldPath, newPath, Qt::CaseInsensitive) != 0 || !SameEntry(oldPath, newPath) ||
+            HasEntryNamed(newPath))
             return false;
-        return ::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) == 0;
+        if (::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) != 0)
+            return false;
+        // Done only when the old name is gone.
+        return !HasEntryNamed(oldPath);
     }
     return RenameNoReplace(oldPath, newPath);
 }
@@ -438,8 +505,7 @@ void ScanFolder(const QString& folder, const QStringList& patterns, QStringList&
     walk.matchers = Matchers(patterns);
     walk.recurse = recurse;
     walk.ticker = ticker;
-    const QString top = QFileInfo(folder).canonicalFilePath();
-    if (!top.isEmpty()) walk.linkedFolders.insert(top);
+    EnterOnce(walk, folder);
     Scan(folder, walk, out, quiet);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,6 +23,12 @@ struct PathInfo {
 // False for ""; true when a file or folder of that name exists (wildcards match too).
 bool PathExists(const QString& path);
 bool IsFolder(const QString& path);
+// True when path (links followed) is a regular file: the only kind ever opened as media or
+// a playlist (a FIFO would block the reader, a device never end).
+bool IsRegularFile(const QString& path);
+// Opens path for reading in file when it is a regular file; a FIFO or device is refused
+// without blocking (the check is made on the opened file, so it cannot be swapped between).
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extraMode = {});
 // Normalises path (rewriting the caller's text) into info.Path and fills the flags.
 bool GetPathInfo(QString& path, PathInfo& info);
 // Length in bytes of an existing file; 0 for a folder or a missing path.

@@ -61,6 +61,13 @@ QString CommonFolderOf(const Items& items) {
     QString first = GetFolderPath(QString(items.first()));
     const bool windows = HasDrivePrefix(first);
     const QChar sep = windows && !first.endsWith(QLatin1Char('/')) ? QLatin1Char('\\') : QLatin1Char('/');
+    // Items that share only the root have the root as their folder, as items on one drive
+    // have the drive's root.
+    if (first == QLatin1String("/")) {
+        for (QStringView item : items)
+            if (!item.startsWith(u'/')) return QString();
+        return first;
+    }
     if (!first.isEmpty()) first.chop(1);
     if (items.size() == 1 || first.isEmpty()) return first;
 
@@ -83,7 +90,7 @@ QString CommonFolderOf(const Items& items) {
     }
     QString common = candidates.at(k);
     common.chop(1);
-    return common;
+    return common.isEmpty() && sep == QLatin1Char('/') ? QStringLiteral("/") : common;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void StripBaseFolder(QStringList& items, const QString& folder);
 // Keeps the items that exist; true when none was removed.
 bool RemoveMissingItems(QStringList& items);
 // The deepest folder (without trailing "/") that holds every item: the first item's folder
-// or one of its parents. Case-sensitive, except for Windows drive-prefixed texts. "" when
-// they share none below the root, or the list is empty.
+// or one of its parents. Case-sensitive, except for Windows drive-prefixed texts. "/" when
+// they share only the root; "" when they share nothing, or the list is empty.
 QString GetCommonFolder(const QStringList& items);
 QString GetCommonFolder(const PathArray& items);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -60,6 +61,18 @@ QString NormalizePath(QString& path) {
     return path;
 }
 
+QString WithoutDotComponents(const QString& path) {
+    if (!path.contains(QLatin1Char('.'))) return path;
+    QStringList parts = path.split(QLatin1Char('/'));
+    const qsizetype before = parts.size();
+    parts.removeIf([](const QString& part) { return part == QLatin1String("."); });
+    if (parts.size() == before) return path;
+    // "/." is the root.
+    QString out = parts.join(QLatin1Char('/'));
+    if (out.isEmpty() && path.startsWith(QLatin1Char('/'))) out = QStringLiteral("/");
+    return out;
+}
+
 bool HasDrivePrefix(const QString& path) {
     return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter() &&
            path.at(0).unicode() < 128;
@@ -115,5 +128,7 @@ QString FileNameWithoutExtension(const QString& path) {
 }
 
 QString AbsoluteFromCurrentFolder(const QString& name) {
-    return IsRelativePath(name) && !name.isEmpty() ? QDir::current().absoluteFilePath(name) : name;
+    if (IsRelativePath(name) && !name.isEmpty())
+        return WithoutDotComponents(WithTrailingSlash(QDir::currentPath()) + name);
+    return WithoutDotComponents(name);
 }

@@ -29,11 +29,16 @@ bool HasDrivePrefix(const QString& path);
 bool HasUrlScheme(const QString& path);
 // A path that does not start with "/" and has neither a drive prefix nor a URL scheme.
 bool IsRelativePath(const QString& path);
-// A relative name taken against the current folder (as it is now); any other name as it is.
+// A relative name taken against the current folder (as it is now), without its "."
+// components; ".." stays for the file system to follow (through a linked folder it leads
+// elsewhere than the text suggests).
 QString AbsoluteFromCurrentFolder(const QString& name);
 // Adds "/" when missing (folder texts handed between procedures end in "/"). An empty text
 // stays empty rather than becoming the root folder.
 QString WithTrailingSlash(const QString& folder);
+// path without its "." components ("/m/./a.mp3" gives "/m/a.mp3"); ".." and every other
+// component stay, since only the file system knows where they lead.
+QString WithoutDotComponents(const QString& path);
 // A name handed to Add Items or Import Location that points to another computer: it
 // begins with two backslashes or contains "://".
 bool IsNetworkPath(const QString& name);

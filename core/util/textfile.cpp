@@ -1,5 +1,7 @@
 #include "core/util/textfile.h"
 
+#include "core/util/fileio.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -110,7 +112,7 @@ LineFileWriter::LineFileWriter() : inMemory_(true) {
 
 LineFileWriter::LineFileWriter(const QString& path) : file_(path) {
     // Unbuffered: the chunk is the buffer.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
     chunk_ = QByteArray(kWriteChunk, Qt::Uninitialized);
     ok_ = true;
 }
@@ -178,8 +180,12 @@ void LineFileWriter::writeLine(QStringView head, QStringView tail) {
 bool LineFileWriter::finish() {
     if (inMemory_ || !file_.isOpen()) return ok_;
     flush();
-    file_.close();
-    if (file_.error() != QFileDevice::NoError) ok_ = false;
+    if (!ok_) {
+        file_.cancelWriting();
+        file_.commit();  // drops the temporary file; path keeps its old content
+        return false;
+    }
+    ok_ = file_.commit();
     return ok_;
 }
 
@@ -200,9 +206,9 @@ namespace {
 
 // The whole file as it is on disk. False when it cannot be opened or read.
 bool ReadFileBytes(const QString& path, QByteArray& bytes) {
-    QFile file(path);
+    QFile file;
     // Unbuffered: the whole file goes straight into bytes.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    if (!OpenRegularFile(file, path, QIODevice::Unbuffered)) return false;
     const qint64 size = file.size();
     if (size <= 0) {
         // Nothing known of the size: let Qt read until the end.

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -21,8 +21,10 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // of bytes, or -1 (with out overwritten) when it is not. out has room for text.size().
 qsizetype NarrowAscii(QStringView text, char* out);
 
-// Writes a line file a line at a time: creates or truncates path on construction, and
-// gathers the bytes in chunks of its own. Once a write has failed the rest is skipped.
+// Writes a line file a line at a time, gathering the bytes in chunks of its own. The lines
+// go to a temporary file in path's folder that finish renames into place (keeping an old
+// file's permissions): until then, and whenever a write failed, path is left as it was.
+// Once a write has failed the rest is skipped.
 class LineFileWriter {
 public:
     explicit LineFileWriter(const QString& path);
@@ -35,8 +37,8 @@ public:
 
     // Writes head followed by tail as one line.
     void writeLine(QStringView head, QStringView tail = {});
-    // Writes what is left and closes the file. True when the file was opened and every
-    // byte was written.
+    // Writes what is left and renames the file into place. True when the file was opened,
+    // every byte was written and the file replaced path.
     bool finish();
 
     // Writes bytes already encoded as lines (see takeBytes) after the lines so far.
@@ -47,14 +49,15 @@ public:
 private:
     void flush();
 
-    QFile file_;
+    QSaveFile file_;
     QByteArray chunk_;
     qsizetype used_ = 0;
     bool ok_ = false;
     bool inMemory_ = false;
 };
 
-// Creates or truncates path and writes every text of lines as one line. True on success.
+// Writes every text of lines as one line as the whole content of path, through a temporary
+// file (see LineFileWriter). True on success; on failure path is unchanged.
 bool WriteLinesFile(const QString& path, const QStringList& lines);
 inline bool WriteLinesFile(const QStringList& lines, const QString& path) {
     return WriteLinesFile(path, lines);

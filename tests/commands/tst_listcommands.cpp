@@ -166,11 +166,11 @@ void TestListCommands::positionCommands_data() {
     QTest::newRow("down, block") << "MoveDown" << 4 << QList<int>{2, 3} << "1,4,2,3" << QList<int>{3, 4} << true;
     QTest::newRow("down, scattered") << "MoveDown" << 5 << QList<int>{1, 3} << "2,1,4,3,5" << QList<int>{2, 4}
                                      << true;
-    QTest::newRow("top") << "MoveToTop" << 6 << QList<int>{2, 5} << "2,5,1,3,4,6" << QList<int>{1, 2} << false;
+    QTest::newRow("top") << "MoveToTop" << 6 << QList<int>{2, 5} << "2,5,1,3,4,6" << QList<int>{1, 2} << true;
     QTest::newRow("top, already there") << "MoveToTop" << 3 << QList<int>{1} << "1,2,3" << QList<int>{1} << false;
-    QTest::newRow("bottom") << "MoveToBottom" << 4 << QList<int>{1, 2} << "3,4,1,2" << QList<int>{3, 4} << false;
+    QTest::newRow("bottom") << "MoveToBottom" << 4 << QList<int>{1, 2} << "3,4,1,2" << QList<int>{3, 4} << true;
     QTest::newRow("bottom, scattered") << "MoveToBottom" << 6 << QList<int>{1, 3, 4} << "2,5,6,1,3,4"
-                                       << QList<int>{4, 5, 6} << false;
+                                       << QList<int>{4, 5, 6} << true;
     QTest::newRow("remove scattered") << "RemoveItems" << 6 << QList<int>{2, 4, 5} << "1,3,6" << QList<int>{}
                                       << true;
     QTest::newRow("remove all") << "RemoveItems" << 3 << QList<int>{1, 2, 3} << "" << QList<int>{} << true;
@@ -213,7 +213,7 @@ void TestListCommands::shuffleKeepsTheSetOfRowsAndTheSelection() {
     QVERIFY(ShuffleSelection(list.target(), intensity, Draws({0.0})));
     QCOMPARE(intensity, 3);
     QCOMPARE(list.selected(), chosen);
-    QVERIFY(!list.changed);
+    QVERIFY(list.changed);
     QStringList atChosen;
     for (int p : chosen) atChosen << list.model.row(p - 1).text(ColFilename);
     QVERIFY(atChosen.join(u',') != QString("2,4,5,7,9,12"));
@@ -241,6 +241,7 @@ void TestListCommands::shuffleRaisesIntensityZeroAndNeedsTwoRows() {
     QCOMPARE(intensity, 1);
     QCOMPARE(list.names(), QString("1,2,3,4"));
     QCOMPARE(list.selected(), QList<int>{3});
+    QVERIFY(!list.changed);
 }
 
 void TestListCommands::markers_data() {

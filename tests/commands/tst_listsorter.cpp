@@ -29,7 +29,7 @@ private slots:
     void askFirst_data();
     void askFirst();
     void emptyListIsLeftAlone();
-    void selectionAndChangedFlagStay();
+    void selectionStaysAndTheListIsChanged();
     void equalKeysKeepTheirOrder();
     void numericSortNamingTheShownColumn();
 };
@@ -47,6 +47,8 @@ void TestListSorter::sortKeys_data() {
                                       << "b,c,d,a";
     QTest::newRow("time, fraction dropped") << int(ColTime) << int(ColHiddenLen) << QStringList{"2.9", "2.1", "1"}
                                             << "c,a,b";
+    QTest::newRow("already in order") << int(ColTime) << int(ColHiddenLen) << QStringList{"1", "2", "3"}
+                                      << "a,b,c";
     QTest::newRow("size by bytes") << int(ColSize) << int(ColHiddenSize)
                                    << QStringList{"10000000000", "999", "20000000000", "1000"} << "b,d,a,c";
     QTest::newRow("original order") << int(ColOriginalOrder) << int(ColOriginalOrder)
@@ -71,6 +73,10 @@ void TestListSorter::sortKeys() {
     ListSorter sorter;
     QVERIFY(sorter.SortByColumn(list.target(), clicked, prompt, false));
     QCOMPARE(list.names(), order);
+    // A new order is a change to save; an order that stays is none.
+    QStringList kept;
+    for (qsizetype i = 0; i < texts.size(); ++i) kept << QString(QChar(char16_t(u'a' + i)));
+    QCOMPARE(list.changed, order != kept.join(u','));
     QVERIFY(prompt.shown().isEmpty());
     // The key cells keep their texts (an empty "HiddenLen" stays empty).
     QStringList sortedTexts;
@@ -147,7 +153,7 @@ void TestListSorter::emptyListIsLeftAlone() {
     QCOMPARE(sorter.sortKey(), -1);
 }
 
-void TestListSorter::selectionAndChangedFlagStay() {
+void TestListSorter::selectionStaysAndTheListIsChanged() {
     ListFixture list;
     Fill(list, ColAlbum, {"d", "b", "c", "a"});
     list.select({1, 3});  // d and c
@@ -159,7 +165,7 @@ void TestListSorter::selectionAndChangedFlagStay() {
     QCOMPARE(list.column(ColAlbum), QString("a,b,c,d"));
     QCOMPARE(list.selected(), (QList<int>{3, 4}));
     QCOMPARE(list.selection.currentIndex().row(), 3);
-    QVERIFY(!list.changed);
+    QVERIFY(list.changed);
 }
 
 void TestListSorter::equalKeysKeepTheirOrder() {

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
@@ -23,6 +27,9 @@ private slots:
     void relativeEntryResolvesAgainstCurrentFolder();
     void damagedFilesNeverStopARead_data();
     void damagedFilesNeverStopARead();
+    void specialEmptyAndUnreadableFilesAreNotRead();
+    void mp3WithoutVbrHeader_data();
+    void mp3WithoutVbrHeader();
     void readMediaInfoFillsRecords();
     void vocabularies();
 
@@ -180,6 +187,10 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder() {
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath("music/sub"));
     QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), dir.filePath("music/sub/a.mp3")));
+    QVERIFY(QDir(dir.path()).mkpath("other/deep"));
+    QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), dir.filePath("other/a.mp3")));
+    QVERIFY(QFile::copy(TestEnv::fixture("stereo.wav"), dir.filePath("music/a.mp3")));
+    QVERIFY(QFile::link(dir.filePath("other/deep"), dir.filePath("music/link")));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.filePath("music")));
     const QString here = QDir::currentPath();  // the canonical form of the temporary folder
@@ -191,7 +202,10 @@ void TestMediaInfo::relativeEntryResolvesAgainstCurrentFolder() {
     const Case cases[] = {
         {"sub/a.mp3", here + "/sub/"},
         {"sub\\a.mp3", here + "/sub/"},  // written on Windows
-        {"./sub/../sub/a.mp3", here + "/sub/"},
+        {"./sub/../sub/a.mp3", here + "/./sub/../sub/"},
+        // "link" leads to other/deep: link/.. is other, which holds another a.mp3.
+        {"link/../a.mp3", here + "/link/../"},
+        {"link\\..\\a.mp3", here + "/link/../"},
     };
     for (const Case& c : cases) {
         MediaInfo info;
@@ -258,6 +272,77 @@ void TestMediaInfo::damagedFilesNeverStopARead() {
     QCOMPARE(info.TypeText, QStringLiteral("Unknown Type"));
     QCOMPARE(info.Duration, 0);
     QCOMPARE(info.Title, QStringLiteral("N/A"));
+}
+
+// A FIFO or device is no file at all (reading it would block or never end); an empty file
+// and one that cannot be read are files without media information: size 0, nothing read.
+void TestMediaInfo::specialEmptyAndUnreadableFilesAreNotRead() {
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString fifo = dir.filePath("fifo.mp3");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = dir.filePath("zero.flac");
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {fifo, zero}) {
+        MediaInfo info;
+        QCOMPARE(m_service.GetMediaInfo(path, info), 0);
+        QVERIFY(!info.Exists);
+        QCOMPARE(info.FileSize, 0);
+        QCOMPARE(m_service.DetectMediaType(path), 0);
+    }
+    const QString empty = dir.filePath("empty.mp3");
+    QVERIFY(TestEnv::writeFile(empty, QByteArray()));
+    MediaInfo info;
+    QCOMPARE(m_service.GetMediaInfo(empty, info), 0);
+    QCOMPARE(info.FileSize, 0);
+    QCOMPARE(info.TypeText, QStringLiteral("Unknown Type"));
+
+    // Unreadable: mode 000, looked at by a user the permissions apply to (not root).
+    const QString locked = dir.filePath("locked.mp3");
+    QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), locked));
+    QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(4);
+        MediaInfo lockedInfo;
+        const int code = m_service.GetMediaInfo(locked, lockedInfo);
+        _exit(code == 0 && lockedInfo.FileSize == 0 && lockedInfo.Duration == 0 ? 0 : 3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 4) QSKIP("no other user to read the file as");
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestMediaInfo::mp3WithoutVbrHeader_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("vbr");
+    QTest::newRow("varying, 5 s") << "vbr_noheader5.mp3" << 5 << true;
+    QTest::newRow("varying, 20 s") << "vbr_noheader20.mp3" << 20 << true;
+    QTest::newRow("constant") << "cbr_noheader.mp3" << 1 << false;
+}
+
+// Without a Xing/VBRI header the first frame says nothing of a varying stream (a 5 s file
+// showed 0:02 at the first frame's 224 kbps): its frames are counted, the rate averaged.
+void TestMediaInfo::mp3WithoutVbrHeader() {
+    QFETCH(QString, file);
+    QFETCH(int, seconds);
+    QFETCH(bool, vbr);
+    const QString path = TestEnv::fixture(file);
+    MediaInfo info;
+    QCOMPARE(m_service.GetMediaInfo(path, info), 1);
+    QCOMPARE(info.Duration, seconds);
+    QCOMPARE(info.Bitrate.endsWith(QStringLiteral(" kbps VBR")), vbr);
+    const int rate = info.Bitrate.section(QLatin1Char(' '), 0, 0).toInt();
+    // The average: the stream's bits over its time.
+    const double expected = double(QFileInfo(path).size()) * 8 / (seconds * 1000.0);
+    QVERIFY2(std::abs(rate - expected) < expected * 0.05, qPrintable(info.Bitrate));
+    QCOMPARE(m_service.ReadMediaInfo(path), 1);
+    // Every frame, with the few the encoder adds at both ends.
+    QVERIFY(std::abs(m_service.mpeg.Frames - seconds * 44100.0 / 1152) < 4);
 }
 
 void TestMediaInfo::readMediaInfoFillsRecords() {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "core/playlist/addstuff.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
@@ -48,6 +50,8 @@ private slots:
     void folderWalkOrder();
     void addStuffInsertPointAndSelection();
     void addStuffNothingToAdd();
+    void specialFilesAreNeverOpened();
+    void relativeNamesKeepTheirDotDots();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -90,6 +94,11 @@ void TestPlaylistReader::m3uLines_data() {
     QTest::newRow("relative windows entry gets slashes")
         << QStringList{"Music\\Rock\\a.mp3", "..\\b.mp3"} << QStringList{"Music/Rock/a.mp3", "../b.mp3"};
     QTest::newRow("no trimming") << QStringList{" /m/a.mp3 "} << QStringList{" /m/a.mp3 "};
+    QTest::newRow("network name kept as written")
+        << QStringList{"\\\\server\\share\\x.mp3"} << QStringList{"\\\\server\\share\\x.mp3"};
+    QTest::newRow("NUL in an entry is not understood")
+        << QStringList{QString::fromLatin1("/m/a.mp3\0junk", 13), QString::fromLatin1("/m/\0.mp3", 8), "/m/b.mp3"}
+        << QStringList{"/m/b.mp3"};
 }
 
 void TestPlaylistReader::m3uLines() {
@@ -136,6 +145,9 @@ void TestPlaylistReader::m3uFileReadsAsItsLines_data() {
     QTest::newRow("windows-1252 byte after the first chunk") << many + "/m/Caf\xe9.mp3\r\n" << none;
     QTest::newRow("patterns without a dot")
         << QByteArray("/m/a.MP3\n/m/bmp3\n/m/c.ogg\n") << QStringList{"*mp3"};
+    QTest::newRow("NUL in a line") << QByteArray("/m/a.mp3\0junk\r\n/m/b.mp3\r\n", 25) << none;
+    QTest::newRow("NUL in a line of utf-8")
+        << QByteArray("/m/Caf\xc3\xa9.mp3\0x\r\n/m/b.mp3\r\n", 26) << none;
     QTest::newRow("upper-case pattern never matches")
         << QByteArray("/m/a.MP3\n/m/b.mp3\n") << QStringList{"*.MP3"};
 }
@@ -150,6 +162,7 @@ void TestPlaylistReader::m3uFileReadsAsItsLines() {
     PathArray out(QStringList{QStringLiteral("earlier")});
     QCOMPARE(ReadM3UPlaylist(file, patterns, out), any);
     QCOMPARE(out.toStringList(), expected.toStringList());
+    for (const QString& entry : out.toStringList()) QVERIFY(!entry.contains(QChar(0)));
 }
 
 void TestPlaylistReader::plsLines_data() {
@@ -166,6 +179,8 @@ void TestPlaylistReader::plsLines_data() {
     QTest::newRow("value from the first equals sign")
         << QStringList{"file3=/m/x=y.flac"} << QStringList{"/m/x=y.flac"};
     QTest::newRow("relative windows entry") << QStringList{"File1=sub\\a.mp3"} << QStringList{"sub/a.mp3"};
+    QTest::newRow("NUL in a value") << QStringList{QString::fromLatin1("File1=/a.mp3\0x", 14), "File2=/b.mp3"}
+                                    << QStringList{"/b.mp3"};
 }
 
 void TestPlaylistReader::plsLines() {
@@ -338,6 +353,64 @@ void TestPlaylistReader::addStuffNothingToAdd() {
     }
     QCOMPARE(list.count(), 0);
     QVERIFY(!list.PlaylistChanged);
+}
+
+// A FIFO would block the reader for ever and a device never end (memory grows without
+// limit): only regular files are media files or playlists, whether named directly or
+// listed in a playlist.
+void TestPlaylistReader::specialFilesAreNeverOpened() {
+    const QString folder = dir_->path() + QLatin1Char('/');
+    for (const char* name : {"fifo.mp3", "fifo.m3u", "fifo.pls"})
+        QVERIFY(::mkfifo(QFile::encodeName(folder + QLatin1String(name)).constData(), 0600) == 0);
+    for (const char* name : {"zero.ogg", "zero.flac", "zero.m3u", "zero.pls"})
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QLatin1String(name)));
+    const QStringList patterns = BuildMediaPatterns(false);
+    for (const char* name : {"fifo.mp3", "fifo.m3u", "fifo.pls", "zero.ogg", "zero.flac", "zero.m3u", "zero.pls"}) {
+        QString full = folder + QLatin1String(name);
+        QCOMPARE(int(ClassifyName(full, patterns)), int(NameKind::None));
+        PathArray entries;
+        QVERIFY(!ReadM3UPlaylist(full, patterns, entries));
+        QVERIFY(!ParsePLSPlaylist(full, patterns, entries));
+        QStringList lines;
+        QVERIFY(!ReadLinesFile(lines, full));
+        MainList list;
+        makeList(list);
+        int insertPoint = 0;
+        QVERIFY(!AddStuff(list, full, false, insertPoint));
+    }
+    // Listed in a playlist they are rows of missing files.
+    const QString m3u = write(QStringLiteral("special.m3u"), "fifo.mp3\r\nzero.ogg\r\nzero.flac\r\n");
+    MainList list;
+    makeList(list);
+    int insertPoint = 0;
+    QVERIFY(AddStuff(list, m3u, false, insertPoint));
+    QCOMPARE(RowStates(list), (QList<int>{RowMissing, RowMissing, RowMissing}));
+    for (const PlaylistRow& row : list.model()->rows()) QCOMPARE(row.text(ColSize), QStringLiteral("0 Bytes"));
+}
+
+// A name given relative to the current folder loses its "." components only; ".." is left
+// to the file system, which follows a linked folder to where it leads.
+void TestPlaylistReader::relativeNamesKeepTheirDotDots() {
+    write(QStringLiteral("here/sub/a.mp3"), "here");
+    write(QStringLiteral("far/a.mp3"), "far");
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("far/deep")));
+    QVERIFY(QFile::link(dir_->filePath("far/deep"), dir_->filePath("here/link")));
+    QVERIFY(QDir::setCurrent(dir_->filePath("here")));
+    const QString here = QDir::currentPath();
+    MainList list;
+    makeList(list);
+    for (const char* name : {"./sub/./a.mp3", "link/../a.mp3"}) {
+        int insertPoint = 0;
+        QVERIFY(AddStuff(list, QLatin1String(name), false, insertPoint));
+    }
+    QCOMPARE(RowPaths(list), (QStringList{here + "/sub/a.mp3", here + "/link/../a.mp3"}));
+    QCOMPARE(RowStates(list), (QList<int>{RowNormal, RowNormal}));
+    // An entry of a playlist keeps its folder as composed, ".." and all.
+    const QString m3u = write(QStringLiteral("here/list.m3u"), "link\\..\\a.mp3\r\n");
+    int insertPoint = 0;
+    QVERIFY(AddStuff(list, m3u, false, insertPoint));
+    QCOMPARE(list.model()->row(2).text(ColPath), here + "/link/../");
+    QCOMPARE(int(list.model()->row(2).state), int(RowNormal));
 }
 
 QTEST_GUILESS_MAIN(TestPlaylistReader)

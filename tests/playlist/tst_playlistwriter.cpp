@@ -366,6 +366,25 @@ void TestPlaylistWriter::failuresWriteNothing() {
     QCOMPARE(prompt_.last().icon, PromptIcon::Critical);
     QVERIFY(list.CurrentPlaylistPath.isEmpty());
     QVERIFY(list.PlaylistChanged);
+
+    // A file whose name holds a line break is listed, but a save cannot write it as one
+    // line: the row is reported and the old file stays.
+    write("lines/a.mp3");
+    write("lines/two\nlines.mp3");
+    MainList broken;
+    setUpList(broken);
+    int insertPoint = 0;
+    QVERIFY(AddStuff(broken, path("lines"), false, insertPoint));
+    QCOMPARE(broken.count(), 2);
+    const QString target = path("kept.m3u");
+    QVERIFY(TestEnv::writeFile(target, "old\r\n"));
+    prompt_.clear();
+    prompt_.queueAnswer(PromptAnswer::Yes);  // replace the existing file
+    prompt_.queueFileName(target);
+    QVERIFY(!SavePlaylist(broken, services(), true, false, true));
+    QCOMPARE(prompt_.last().icon, PromptIcon::Critical);
+    QVERIFY(prompt_.last().text.endsWith(path("lines/two\nlines.mp3")));
+    QCOMPARE(TestEnv::readFile(target), QByteArray("old\r\n"));
 }
 
 void TestPlaylistWriter::querySaveChanges_data() {

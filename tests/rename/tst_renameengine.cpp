@@ -127,6 +127,19 @@ void RenameEngineTest::preview_data() {
     truncate.TruncateLength = 8;
     QTest::newRow("truncate leaves the extension")
         << truncate << "Very long name.flac" << 1 << 1 << "Very lon.flac";
+    truncate.TruncateLength = 3;
+    QTest::newRow("truncate counts a surrogate pair as one character")
+        << truncate << QString::fromUtf8("ab\xF0\x9F\x98\x80" "c.mp3") << 1 << 1
+        << QString::fromUtf8("ab\xF0\x9F\x98\x80.mp3");
+    truncate.TruncateLength = 2;
+    QTest::newRow("truncate before a surrogate pair")
+        << truncate << QString::fromUtf8("ab\xF0\x9F\x98\x80" "c.mp3") << 1 << 1 << "ab.mp3";
+
+    RenameSettings nul = Plain();
+    nul.FindText[0] = QStringLiteral("x");
+    nul.WithText[0] = QString::fromLatin1("a\0b", 3);
+    nul.RuleActive[0] = true;
+    QTest::newRow("NUL removed with the invalid characters") << nul << "x.mp3" << 1 << 1 << "ab.mp3";
 
     RenameSettings emptied = Plain();
     emptied.FindText[0] = QStringLiteral("abc");
@@ -287,6 +300,14 @@ void RenameEngineTest::recordRoundTrip() {
     QCOMPARE(back.TruncateLength, 255);
     QCOMPARE(back.DirectString, QStringLiteral("%1 – %TRACKPL"));
     QCOMPARE(back.NumbersAtStart, false);
+
+    // NUL bytes in a file's texts are dropped as they are read.
+    QByteArray withNul = record;
+    withNul[2108 + 97] = '\0';  // inside "café"
+    withNul[4266 + 1] = '\0';   // inside the direct format
+    QVERIFY(DecodeRenameSettings(withNul, back));
+    QCOMPARE(back.WithText[0], QStringLiteral("cfé"));
+    QCOMPARE(back.DirectString, QStringLiteral("% – %TRACKPL"));
 }
 
 void RenameEngineTest::refusedFiles_data() {
@@ -319,18 +340,23 @@ void RenameEngineTest::previewCommand() {
 
     QString text;
     QTextStream out(&text);
-    QCOMPARE(RunRenamePreview({rps, "first_one.MP3", "second.mp3", "/music/third_TRACK.ogg"}, out, {}), 0);
+    QString errors;
+    QTextStream err(&errors);
+    QCOMPARE(RunRenamePreview({rps, "first_one.MP3", "second.mp3", "/music/third_TRACK.ogg"}, out, err, {}), 0);
     QCOMPARE(text, QStringLiteral("01-First One.mp3\n02-Second.mp3\n03-Third Track.ogg\n"));
+    QVERIFY(errors.isEmpty());
 
+    // Errors go to the error stream, never among the names.
     QByteArray other = TestEnv::readFile(rps);
     other[4263] = '1';
     QVERIFY(TestEnv::writeFile(rps, other));
     text.clear();
-    QCOMPARE(RunRenamePreview({rps, "a.mp3"}, out, {}), 2);
-    QCOMPARE(text, QStringLiteral("An error occured reading this file!\n"));
-    text.clear();
-    QCOMPARE(RunRenamePreview({dir.path() + "/none.rps"}, out, {}), 2);
-    QCOMPARE(text, QStringLiteral("An error occured reading this file!\n"));
+    QCOMPARE(RunRenamePreview({rps, "a.mp3"}, out, err, {}), 2);
+    QCOMPARE(errors, QStringLiteral("An error occured reading this file!\n"));
+    errors.clear();
+    QCOMPARE(RunRenamePreview({dir.path() + "/none.rps"}, out, err, {}), 2);
+    QCOMPARE(errors, QStringLiteral("An error occured reading this file!\n"));
+    QVERIFY(text.isEmpty());
 }
 
 void RenameEngineTest::actionList() {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "core/playlist/mainlist.h"
 #include "fakeprompt.h"
 #include "fakerenamerows.h"
@@ -70,6 +72,8 @@ private slots:
     void numberingAcrossFolders_data();
     void numberingAcrossFolders();
     void clashKeepsSecondName();
+    void caseOnlyOntoAnotherEntry_data();
+    void caseOnlyOntoAnotherEntry();
     void undoWithOneFileMovedByHand();
     void undoAllThenRenameAgain();
     void stopsBeforeRenaming_data();
@@ -151,6 +155,37 @@ void RenameRunTest::clashKeepsSecondName() {
     QCOMPARE(TestEnv::readFile(folder + "Song One.mp3"), QByteArray("first"));
     QCOMPARE(TestEnv::readFile(folder + "SONG ONE.mp3"), QByteArray("second"));
     QCOMPARE(h.statuses.constLast(), QStringLiteral("Done: 1/2 Items were Renamed"));
+}
+
+void RenameRunTest::caseOnlyOntoAnotherEntry_data() {
+    QTest::addColumn<bool>("hardLink");
+    QTest::newRow("symbolic link") << false;
+    QTest::newRow("hard link") << true;
+}
+
+// "song.mp3" is a second entry of the real "Song.mp3": giving it the name "Song.mp3" would
+// replace the real file by the link, or do nothing at all. It is refused and not counted.
+void RenameRunTest::caseOnlyOntoAnotherEntry() {
+    QFETCH(bool, hardLink);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    TestEnv::writeFile(folder + "Song.mp3", "audio");
+    if (hardLink)
+        QVERIFY(::link(QFile::encodeName(folder + "Song.mp3").constData(),
+                       QFile::encodeName(folder + "song.mp3").constData()) == 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("Song.mp3"), folder + "song.mp3"));
+    Harness h;
+    h.rows.add(folder + "song.mp3");
+    h.run.setSuppressWarning(true);
+
+    h.run.runRename();
+
+    QCOMPARE(h.rows.fileNames(), QStringList{"song.mp3"});
+    QCOMPARE(h.statuses.constLast(), QStringLiteral("Done: 0/1 Items were Renamed"));
+    QVERIFY(!QFileInfo(folder + "Song.mp3").isSymLink());
+    QCOMPARE(TestEnv::readFile(folder + "Song.mp3"), QByteArray("audio"));
+    QCOMPARE(TestEnv::readFile(folder + "song.mp3"), QByteArray("audio"));
 }
 
 void RenameRunTest::undoWithOneFileMovedByHand() {

@@ -68,7 +68,8 @@ void RenameTagsTest::previewCommandReadsTags() {
     QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), song));
     QString text;
     QTextStream out(&text);
-    QCOMPARE(RunRenamePreview({rps, song, "missing.mp3"}, out), 0);
+    QTextStream err(stderr);
+    QCOMPARE(RunRenamePreview({rps, song, "missing.mp3"}, out, err), 0);
     QCOMPARE(text, QStringLiteral("7-cbr Title-cbr Artist.mp3\nTagtrack-tagtitle-tagartist.mp3\n"));
     QVERIFY(QFile::exists(song));
 }

@@ -33,7 +33,21 @@ QStringList RelativeTo(const QString& base, const QStringList& paths) {
     return out;
 }
 
+enum class Writer { Bytes, LinesFile, LineWriter };
+
+// Writes size bytes (as lines of 9 characters and CR LF for the line writers) to target.
+bool WriteWith(Writer writer, const QString& target, int size) {
+    if (writer == Writer::Bytes) return WriteFileSafely(target, QByteArray(size, 'n'));
+    const QStringList lines(size / 11, QStringLiteral("nnnnnnnnn"));
+    if (writer == Writer::LinesFile) return WriteLinesFile(target, lines);
+    LineFileWriter lineWriter(target);
+    for (const QString& line : lines) lineWriter.writeLine(line);
+    return lineWriter.finish();
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Writer)
 
 class UtilFilesTest : public QObject {
     Q_OBJECT
@@ -100,20 +114,29 @@ void UtilFilesTest::safeWriteReplacesAndKeepsPermissions() {
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
+    QVERIFY(WriteLinesFile(target, {"a line"}));
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
     QVERIFY(!WriteFileSafely(path("no such folder/x.m3u"), "x"));
     QVERIFY(!WriteFileSafely(QString(), "x"));
 }
 
 void UtilFilesTest::safeWriteFailureKeepsOldFile_data() {
+    QTest::addColumn<Writer>("writer");
     QTest::addColumn<int>("size");
-    QTest::newRow("larger than a write buffer") << 100000;
-    QTest::newRow("smaller than a write buffer") << 10000;
+    const std::pair<const char*, Writer> writers[] = {
+        {"bytes", Writer::Bytes}, {"lines file", Writer::LinesFile}, {"line writer", Writer::LineWriter}};
+    for (const auto& [name, writer] : writers) {
+        QTest::addRow("%s, larger than a write buffer", name) << writer << 600000;
+        QTest::addRow("%s, smaller than a write buffer", name) << writer << 10000;
+    }
 }
 
 // A write that the system stops half-way (here a file-size limit, as a full disc would)
 // must leave the old file byte for byte and report the failure, however many bytes it
 // had to write.
 void UtilFilesTest::safeWriteFailureKeepsOldFile() {
+    QFETCH(Writer, writer);
     QFETCH(int, size);
     const QString target = path("big.m3u");
     const QByteArray old(2700, 'o');
@@ -124,7 +147,7 @@ void UtilFilesTest::safeWriteFailureKeepsOldFile() {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(WriteFileSafely(target, QByteArray(size, 'n')) ? 0 : 3);
+        _exit(WriteWith(writer, target, size) ? 0 : 3);
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
@@ -302,10 +325,14 @@ void UtilFilesTest::scanFolderFollowsALinkOnce() {
     QVERIFY(QFile::link(path("music"), path("music/sub/up")));
     QVERIFY(QFile::link(path("elsewhere"), path("music/sub/other")));
     QVERIFY(QFile::link(path("elsewhere"), path("music/sub/other2")));
+    touch("music/sub/deeper/d.mp3");
+    QVERIFY(QFile::link(path("music/sub"), path("music/sub/deeper/back")));
     QStringList out;
     ScanFolder(path("music"), {"*.mp3"}, out, true, true);
-    // The link back up is not walked again; a linked folder is walked once.
-    QCOMPARE(RelativeTo(path("music"), out), (QStringList{"/a.mp3", "/sub/b.mp3", "/sub/other/c.mp3"}));
+    // A link back up (to the top or to a folder between) is not walked again; a linked
+    // folder is walked once.
+    QCOMPARE(RelativeTo(path("music"), out),
+             (QStringList{"/a.mp3", "/sub/b.mp3", "/sub/deeper/d.mp3", "/sub/other/c.mp3"}));
 }
 
 void UtilFilesTest::scanFolderShowsProgress() {
@@ -466,6 +493,23 @@ void UtilFilesTest::renameNeverReplaces() {
     QVERIFY(RenameFile(path("r/old.mp3"), path("r/Old.MP3")));  // letter case only
     QVERIFY(!QFile::exists(path("r/old.mp3")));
     QCOMPARE(TestEnv::readFile(path("r/Old.MP3")), QByteArray("old"));
+
+    // A letter-case change onto a link to the file, or onto a second hard link of it, is
+    // another entry: refused, and both names stay as they were.
+    touch("r/Song.mp3", "audio");
+    QVERIFY(QFile::link(QStringLiteral("Song.mp3"), path("r/song.mp3")));
+    QVERIFY(!RenameFile(path("r/song.mp3"), path("r/Song.mp3")));
+    QVERIFY(!QFileInfo(path("r/Song.mp3")).isSymLink());
+    QCOMPARE(TestEnv::readFile(path("r/Song.mp3")), QByteArray("audio"));
+    QVERIFY(QFileInfo(path("r/song.mp3")).isSymLink());
+    QVERIFY(!RenameFile(path("r/Song.mp3"), path("r/song.mp3")));
+    QCOMPARE(TestEnv::readFile(path("r/song.mp3")), QByteArray("audio"));
+    QVERIFY(QFile::remove(path("r/song.mp3")));
+    QVERIFY(::link(QFile::encodeName(path("r/Song.mp3")).constData(),
+                   QFile::encodeName(path("r/song.mp3")).constData()) == 0);
+    QVERIFY(!RenameFile(path("r/song.mp3"), path("r/Song.mp3")));
+    QVERIFY(!MoveFile(path("r/song.mp3"), path("r/Song.mp3")));
+    QVERIFY(QFile::exists(path("r/song.mp3")) && QFile::exists(path("r/Song.mp3")));
 
     QVERIFY(QDir().mkpath(path("r/sub")));
     QVERIFY(RenameFile(path("r/Old.MP3"), path("r/sub/moved.mp3")));

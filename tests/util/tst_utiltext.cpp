@@ -23,6 +23,8 @@ private slots:
     void pathKinds();
     void properCaseAndBareName();
 
+    void withoutDotComponents_data();
+    void withoutDotComponents();
     void commonFolder_data();
     void commonFolder();
     void collectFolders();
@@ -189,6 +191,23 @@ void UtilTextTest::properCaseAndBareName() {
     QCOMPARE(FileNameWithoutExtension("/m/README"), "README");
 }
 
+void UtilTextTest::withoutDotComponents_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << "/m/a.mp3" << "/m/a.mp3";
+    QTest::newRow("inside") << "/m/./x/./a.mp3" << "/m/x/a.mp3";
+    QTest::newRow("leading") << "./a.mp3" << "a.mp3";
+    QTest::newRow("trailing") << "/m/." << "/m";
+    QTest::newRow("root") << "/." << "/";
+    QTest::newRow("dot-dot stays") << "/m/link/../a.mp3" << "/m/link/../a.mp3";
+    QTest::newRow("dots in names stay") << "/m/.hidden/a..mp3" << "/m/.hidden/a..mp3";
+}
+
+void UtilTextTest::withoutDotComponents() {
+    QFETCH(QString, path);
+    QTEST(WithoutDotComponents(path), "expected");
+}
+
 void UtilTextTest::commonFolder_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("common");
@@ -197,10 +216,14 @@ void UtilTextTest::commonFolder_data() {
     QTest::newRow("siblings") << QStringList{"/m/a/1.mp3", "/m/b/2.mp3"} << "/m";
     QTest::newRow("same folder") << QStringList{"/m/a/1.mp3", "/m/a/2.mp3", "/m/a/3.mp3"} << "/m/a";
     QTest::newRow("deeper later") << QStringList{"/m/a/1.mp3", "/m/a/x/2.mp3"} << "/m/a";
-    QTest::newRow("only the root") << QStringList{"/x/1.mp3", "/y/2.mp3"} << "";
-    QTest::newRow("same text deeper elsewhere") << QStringList{"/music/a/1.mp3", "/old/music/a/2.mp3"} << "";
+    QTest::newRow("only the root") << QStringList{"/x/1.mp3", "/y/2.mp3"} << "/";
+    QTest::newRow("one item in the root") << QStringList{"/1.mp3"} << "/";
+    QTest::newRow("items in the root") << QStringList{"/1.mp3", "/x/2.mp3"} << "/";
+    QTest::newRow("same text deeper elsewhere") << QStringList{"/music/a/1.mp3", "/old/music/a/2.mp3"} << "/";
+    QTest::newRow("relative and absolute") << QStringList{"a/1.mp3", "/a/2.mp3"} << "";
+    QTest::newRow("root and relative") << QStringList{"/1.mp3", "a.mp3"} << "";
     QTest::newRow("name prefix is no folder") << QStringList{"/m/ab/1.mp3", "/m/abc/2.mp3"} << "/m";
-    QTest::newRow("case differs here") << QStringList{"/M/a/1.mp3", "/m/a/2.mp3"} << "";
+    QTest::newRow("case differs here") << QStringList{"/M/a/1.mp3", "/m/a/2.mp3"} << "/";
     QTest::newRow("windows drives") << QStringList{"c:\\m\\a\\1.mp3", "c:\\m\\b\\2.mp3"} << "c:\\m";
     QTest::newRow("windows other drive") << QStringList{"c:\\x\\1.mp3", "d:\\y\\2.mp3"} << "";
     QTest::newRow("windows case") << QStringList{"c:\\M\\1.mp3", "C:\\m\\2.mp3"} << "c:\\M";

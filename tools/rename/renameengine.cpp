@@ -46,6 +46,18 @@ QString CapitaliseWords(const QString& text) {
     return out;
 }
 
+// The first n characters of text, counted as code points: a surrogate pair is one
+// character and is never cut in two.
+QString LeftCodePoints(const QString& text, int n) {
+    qsizetype units = 0;
+    for (int counted = 0; counted < n && units < text.size(); ++counted)
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size() &&
+                  text.at(units + 1).isLowSurrogate())
+                     ? 2
+                     : 1;
+    return text.left(units);
+}
+
 }  // namespace
 
 QString RenamePreviewFolder() {
@@ -140,8 +152,9 @@ QString RenameByRules(const RenameSettings& settings, const QString& path, int n
             base =
                 settings.NumbersAtStart ? padded + QLatin1Char('-') + base : base + QLatin1Char('-') + padded;
     }
-    if (settings.Truncate && settings.TruncateLength >= 0) base = base.left(settings.TruncateLength);
+    if (settings.Truncate && settings.TruncateLength >= 0) base = LeftCodePoints(base, settings.TruncateLength);
     base = TrimSpaces(base);
+    base.remove(QChar(0));  // no file name can hold it
     base.remove(QLatin1Char(':'));
     base.remove(QLatin1Char('\\'));
     base.remove(QLatin1Char('/'));

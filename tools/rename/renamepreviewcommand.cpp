@@ -5,10 +5,11 @@
 #include "tools/rename/renamesettingsfile.h"
 #include "tools/rename/renametagreader.h"
 
-int RunRenamePreview(const QStringList& arguments, QTextStream& out, const RenameTagReader& tags) {
+int RunRenamePreview(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                     const RenameTagReader& tags) {
     RenameSettings settings;
     if (arguments.isEmpty() || !LoadRenameSettings(arguments.first(), settings)) {
-        out << "An error occured reading this file!" << Qt::endl;
+        err << "An error occured reading this file!" << Qt::endl;
         return 2;
     }
     const QStringList names = arguments.mid(1);
@@ -20,8 +21,8 @@ int RunRenamePreview(const QStringList& arguments, QTextStream& out, const Renam
     return 0;
 }
 
-int RunRenamePreview(const QStringList& arguments, QTextStream& out) {
+int RunRenamePreview(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     AudioComponent component;
     MediaInfoService media(component);
-    return RunRenamePreview(arguments, out, MediaInfoTagReader(&media));
+    return RunRenamePreview(arguments, out, err, MediaInfoTagReader(&media));
 }

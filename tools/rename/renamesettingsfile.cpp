@@ -49,6 +49,8 @@ QString GetRuleText(const QByteArray& record, int offset) {
     QByteArray field = record.mid(offset, kRuleFieldSize);
     if (!field.contains(kRulePad)) return QString();
     field.replace(QByteArray(1, kRulePad), QByteArray());
+    // A NUL byte would end the name at the system's door: it is no character of a rule.
+    field.replace(QByteArray(1, '\0'), QByteArray());
     return DecodeWindows1252(field);
 }
 
@@ -102,7 +104,7 @@ bool DecodeRenameSettings(const QByteArray& record, RenameSettings& settings) {
     read.VersionStamp = stamp;
     read.DirectRename = GetFlag(record, kDirectRenameOffset);
     read.DirectString =
-        TrimSpaces(DecodeWindows1252(record.mid(kDirectStringOffset, kRenameDirectStringMax)));
+        TrimSpaces(DecodeWindows1252(record.mid(kDirectStringOffset, kRenameDirectStringMax).replace('\0', "")));
     settings = read;
     return true;
 }

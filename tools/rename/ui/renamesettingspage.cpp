@@ -365,8 +365,11 @@ void RenameSettingsPage::showSettings() {
         renId3_->setChecked(s.TagRename);
         remNumbers_->setChecked(s.RemoveNumbers);
         truncate_->setChecked(s.Truncate);
-        const int at = truncateValue_->findText(QString::number(s.TruncateLength));
-        truncateValue_->setCurrentIndex(at);
+        // A length the list does not offer (a file written by hand or by another version)
+        // is shown as an entry of its own rather than as a blank box.
+        const QString length = QString::number(s.TruncateLength);
+        if (truncateValue_->findText(length) < 0) truncateValue_->addItem(length);
+        truncateValue_->setCurrentIndex(truncateValue_->findText(length));
         directRename_->setChecked(s.DirectRename);
         directString_->setText(s.DirectString.trimmed());
     }
