@@ -27,7 +27,8 @@
 
 namespace {
 
-const QString kIdleIndicator = QStringLiteral("Please ensure the settings are correct before clicking Process...");
+const QString kIdleIndicator =
+    QStringLiteral("Please ensure the settings are correct before clicking Process...");
 
 QLabel* BoldLabel(const QString& text) {
     auto* label = new QLabel(text);
@@ -65,7 +66,8 @@ EncodeDecodeWindow::EncodeDecodeWindow(EncodeRows& rows, const EncodeWindowConte
     pages_->addTab(settingsPage_, QStringLiteral("Encoder/Decoder settings "));
     pages_->addTab(buildProgressPage(), QStringLiteral("Process "));
 
-    process_ = MakeButton("CmdProcess", QStringLiteral("&Process"), QStringLiteral("Process selected playlist files..."));
+    process_ = MakeButton("CmdProcess", QStringLiteral("&Process"),
+                          QStringLiteral("Process selected playlist files..."));
     QFont bold = process_->font();
     bold.setBold(true);
     process_->setFont(bold);
@@ -139,9 +141,9 @@ QWidget* EncodeDecodeWindow::buildModePage() {
                         QStringLiteral("FLAC - FLAC Encoder [flac]")});
     encoder_->setCurrentIndex(0);
     layout->addWidget(encoder_);
-    auto* note = new QLabel(
-        QStringLiteral("If some or all of the selected files are already compressed, they will be re-encoded. Use "
-                       "this to change samplerates, quality, VBR, or convert MP3 to OGG. etc."));
+    auto* note = new QLabel(QStringLiteral(
+        "If some or all of the selected files are already compressed, they will be re-encoded. Use "
+        "this to change samplerates, quality, VBR, or convert MP3 to OGG. etc."));
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addWidget(BoldLabel(QStringLiteral("Decode to WAV files")));
@@ -214,8 +216,9 @@ void EncodeDecodeWindow::connectJob() {
         pages_->setCurrentIndex(SettingsPage);
     });
     connect(job_, &EncodeJob::tasksCleared, tasks_, &QTreeWidget::clear);
-    connect(job_, &EncodeJob::taskAdded, this,
-            [this](const QString& text) { tasks_->addTopLevelItem(new QTreeWidgetItem({text, QString()})); });
+    connect(job_, &EncodeJob::taskAdded, this, [this](const QString& text) {
+        tasks_->addTopLevelItem(new QTreeWidgetItem({text, QString()}));
+    });
     connect(job_, &EncodeJob::taskStatusChanged, this, &EncodeDecodeWindow::setTaskStatus);
     connect(job_, &EncodeJob::indicatorChanged, indicator_, &QLabel::setText);
     connect(job_, &EncodeJob::currentProgressChanged, this, [this](int value, int maximum) {
@@ -342,8 +345,11 @@ void EncodeDecodeWindow::setTaskStatus(int row, const QString& text, TaskState s
 }
 
 void EncodeDecodeWindow::appendOutput(const QString& text) {
+    // lame and flac redraw their progress line with a lone CR; in the pane each becomes a line.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     output_->moveCursor(QTextCursor::End);
-    output_->insertPlainText(text);
+    output_->insertPlainText(lines);
     output_->moveCursor(QTextCursor::End);
 }
 

@@ -81,12 +81,11 @@ EncoderPanelWidget::EncoderPanelWidget(EncoderPanel& panel, Prompt& prompt, QStr
     row->addWidget(load);
     row->addWidget(save);
 
-    connect(preset_, &QComboBox::activated, this,
-            [this](int index) {
-                if (refreshing()) return;
-                panel_.choosePreset(index);
-                refresh();
-            });
+    connect(preset_, &QComboBox::activated, this, [this](int index) {
+        if (refreshing()) return;
+        panel_.choosePreset(index);
+        refresh();
+    });
     connect(load, &QPushButton::clicked, this, [this, &prompt, folder] {
         panel_.loadButton(prompt, folder);
         refresh();
@@ -156,6 +155,11 @@ Mp3PanelWidget::Mp3PanelWidget(Mp3Panel& panel, Prompt& prompt, const QString& f
     layout->addWidget(flags, 2, 1);
     layout->setRowStretch(3, 1);
 
+    connectControls(modeGroup);
+    refresh();
+}
+
+void Mp3PanelWidget::connectControls(QButtonGroup* modeGroup) {
     connect(minBitrate_, &QComboBox::activated, this, [this](int index) {
         if (refreshing()) return;
         panel_.chooseMinBitrate(index);
@@ -216,9 +220,11 @@ Mp3PanelWidget::Mp3PanelWidget(Mp3Panel& panel, Prompt& prompt, const QString& f
         panel_.setCopyright(on);
         refresh();
     });
-    connect(modeGroup, &QButtonGroup::idClicked, this,
-            [this](int mode) { if (refreshing()) return; panel_.chooseChannelMode(mode); refresh(); });
-    refresh();
+    connect(modeGroup, &QButtonGroup::idClicked, this, [this](int mode) {
+        if (refreshing()) return;
+        panel_.chooseChannelMode(mode);
+        refresh();
+    });
 }
 
 void Mp3PanelWidget::showControls() {
@@ -287,18 +293,36 @@ OggPanelWidget::OggPanelWidget(OggPanel& panel, Prompt& prompt, const QString& f
     layout->addWidget(channels, 2, 1);
     layout->setRowStretch(3, 1);
 
-    connect(bitrate_, &QComboBox::activated, this,
-            [this](int index) { if (refreshing()) return; panel_.chooseBitrate(index); refresh(); });
-    connect(samplerate_, &QComboBox::activated, this,
-            [this](int index) { if (refreshing()) return; panel_.chooseSamplerate(index); refresh(); });
-    connect(quality_, &QSlider::valueChanged, this,
-            [this](int value) { if (refreshing()) return; panel_.setSlider(value); refresh(); });
-    connect(useQuality_, &QCheckBox::clicked, this,
-            [this](bool on) { if (refreshing()) return; panel_.setUseQuality(on); refresh(); });
-    connect(normalize_, &QCheckBox::clicked, this,
-            [this](bool on) { if (refreshing()) return; panel_.setNormalize(on); refresh(); });
-    connect(channelGroup, &QButtonGroup::idClicked, this,
-            [this](int channels) { if (refreshing()) return; panel_.chooseChannels(channels); refresh(); });
+    connect(bitrate_, &QComboBox::activated, this, [this](int index) {
+        if (refreshing()) return;
+        panel_.chooseBitrate(index);
+        refresh();
+    });
+    connect(samplerate_, &QComboBox::activated, this, [this](int index) {
+        if (refreshing()) return;
+        panel_.chooseSamplerate(index);
+        refresh();
+    });
+    connect(quality_, &QSlider::valueChanged, this, [this](int value) {
+        if (refreshing()) return;
+        panel_.setSlider(value);
+        refresh();
+    });
+    connect(useQuality_, &QCheckBox::clicked, this, [this](bool on) {
+        if (refreshing()) return;
+        panel_.setUseQuality(on);
+        refresh();
+    });
+    connect(normalize_, &QCheckBox::clicked, this, [this](bool on) {
+        if (refreshing()) return;
+        panel_.setNormalize(on);
+        refresh();
+    });
+    connect(channelGroup, &QButtonGroup::idClicked, this, [this](int channels) {
+        if (refreshing()) return;
+        panel_.chooseChannels(channels);
+        refresh();
+    });
     refresh();
 }
 
@@ -328,7 +352,8 @@ FlacPanelWidget::FlacPanelWidget(FlacPanel& panel, Prompt& prompt, const QString
     verify_ = MakeCheck(QStringLiteral("FlacVerify"), QStringLiteral("Verify output (recommended)"));
     auto* qualityBox = new QGroupBox(QStringLiteral("Quality setting"));
     auto* qualityLayout = new QVBoxLayout(qualityBox);
-    qualityLayout->addWidget(new QLabel(QStringLiteral("Determines the Compression ratio for Lossless Compression")));
+    qualityLayout->addWidget(
+        new QLabel(QStringLiteral("Determines the Compression ratio for Lossless Compression")));
     qualityLayout->addWidget(level_);
     qualityLayout->addWidget(new QLabel(QStringLiteral("Samplerate = Auto")));
     qualityLayout->addWidget(verify_);
@@ -338,10 +363,16 @@ FlacPanelWidget::FlacPanelWidget(FlacPanel& panel, Prompt& prompt, const QString
     layout->addWidget(qualityBox);
     layout->addStretch();
 
-    connect(level_, &QSlider::valueChanged, this,
-            [this](int value) { if (refreshing()) return; panel_.setLevel(value); refresh(); });
-    connect(verify_, &QCheckBox::clicked, this,
-            [this](bool on) { if (refreshing()) return; panel_.setVerify(on); refresh(); });
+    connect(level_, &QSlider::valueChanged, this, [this](int value) {
+        if (refreshing()) return;
+        panel_.setLevel(value);
+        refresh();
+    });
+    connect(verify_, &QCheckBox::clicked, this, [this](bool on) {
+        if (refreshing()) return;
+        panel_.setVerify(on);
+        refresh();
+    });
     refresh();
 }
 

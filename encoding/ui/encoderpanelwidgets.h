@@ -5,6 +5,7 @@
 #include "encoding/encoderpanels.h"
 
 class Prompt;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,6 +49,9 @@ protected:
     void showControls() override;
 
 private:
+    // Every choice of the user goes to the panel, which applies its rules.
+    void connectControls(QButtonGroup* modeGroup);
+
     Mp3Panel& panel_;
     QComboBox* minBitrate_ = nullptr;
     QComboBox* maxBitrate_ = nullptr;

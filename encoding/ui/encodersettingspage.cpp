@@ -67,8 +67,8 @@ EncoderSettingsPage::EncoderSettingsPage(Prompt& prompt, const QString& folder,
                       new Mp3PanelWidget(mp3_, prompt, folder), 440);
     panels_->addPanel(QStringLiteral(" + - AUDIOCV OGG Vorbis Encoder Settings"),
                       new OggPanelWidget(ogg_, prompt, folder), 440);
-    panels_->addPanel(QStringLiteral(" + - FLAC Encoder Settings"), new FlacPanelWidget(flac_, prompt, folder),
-                      262);
+    panels_->addPanel(QStringLiteral(" + - FLAC Encoder Settings"),
+                      new FlacPanelWidget(flac_, prompt, folder), 262);
     showSetup(EncDecSetup{});
     showMode(JobMode::DecodeToWav);
 }
@@ -85,12 +85,13 @@ QWidget* EncoderSettingsPage::buildDestinationPanel() {
     row->addWidget(destination_, 1);
     row->addWidget(browse_);
     layout->addLayout(row);
-    DII_ = MakeCheck("DII", QStringLiteral("Folder for decoded/re-encoded files is the same as input folder..."));
+    DII_ = MakeCheck("DII",
+                     QStringLiteral("Folder for decoded/re-encoded files is the same as input folder..."));
     layout->addWidget(DII_);
-    layout->addWidget(
-        MakeText(QStringLiteral("Note: If you choose not delete the source files for encoding/decoding, and the "
-                                "setting above is checked, the output files will be suffixed with \"reenc_\" to "
-                                "avoid filename conflicts")));
+    layout->addWidget(MakeText(
+        QStringLiteral("Note: If you choose not delete the source files for encoding/decoding, and the "
+                       "setting above is checked, the output files will be suffixed with \"reenc_\" to "
+                       "avoid filename conflicts")));
     CFD_ = MakeCheck("CFD", QStringLiteral("Create a folder in destination based on the input folder"));
     layout->addWidget(CFD_);
     auto* estimate = new QHBoxLayout;
@@ -158,7 +159,8 @@ QWidget* EncoderSettingsPage::buildFileHandlingPanel() {
 
 void EncoderSettingsPage::browseDestination() {
     const QString folder = prompt_.browseForFolder(
-        QStringLiteral("Select the destination folder for the decoded audio files..."), false, destinationText());
+        QStringLiteral("Select the destination folder for the decoded audio files..."), false,
+        destinationText());
     // Only an absolute local folder is taken.
     if (folder.isEmpty() || !folder.startsWith(QLatin1Char('/')) || IsNetworkPath(folder)) return;
     destination_->setText(folder);

@@ -94,7 +94,7 @@ struct Harness {
 };
 
 inline void SetModes(const QString& all, const QString& lame = {}, const QString& flac = {},
-              const QString& audiocv = {}) {
+                     const QString& audiocv = {}) {
     qputenv("KRV_FAKE_MODE", all.toLocal8Bit());
     auto set = [](const char* name, const QString& mode) {
         if (mode.isEmpty())

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include "encoding/diskestimate.h"
 #include "encoding/encdecsetup.h"
 #include "encoding/encoderpanels.h"

@@ -101,7 +101,8 @@ struct Fixture {
         QAbstractButton* button = get<QAbstractButton>(name);
         if (!button->isVisible() || !button->isEnabled()) qFatal("control %s cannot be clicked", name);
         // Near the left edge: a check box stretched by its layout takes clicks on its text only.
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(qMin(8, button->width() / 2), button->height() / 2));
     }
     void choose(const char* name, int index) {
         QComboBox* box = get<QComboBox>(name);
@@ -268,7 +269,8 @@ void EncodeWindowTest::destinationAndFileHandling() {
     f.panels()->setPanelOpen(EncoderSettingsPage::DestinationPanel, true);
 
     // The folder picker: only an absolute local folder is taken.
-    for (const QString& answer : {QString(), QStringLiteral("music/out"), QStringLiteral("smb://host/share")}) {
+    for (const QString& answer :
+         {QString(), QStringLiteral("music/out"), QStringLiteral("smb://host/share")}) {
         f.prompt.queueFolder(answer);
         f.click("BrowseDestination");
         QCOMPARE(window.settingsPage()->destinationText(), f.dest);
@@ -276,7 +278,8 @@ void EncodeWindowTest::destinationAndFileHandling() {
     f.prompt.queueFolder(f.src);
     f.click("BrowseDestination");
     QCOMPARE(window.settingsPage()->destinationText(), f.src);
-    QCOMPARE(f.prompt.last().text, QStringLiteral("Select the destination folder for the decoded audio files..."));
+    QCOMPARE(f.prompt.last().text,
+             QStringLiteral("Select the destination folder for the decoded audio files..."));
 
     f.click("DII");
     QVERIFY(!f.get<QLineEdit>("Destination")->isEnabled());
@@ -291,7 +294,8 @@ void EncodeWindowTest::destinationAndFileHandling() {
     QVERIFY(!f.get<QCheckBox>("DWF")->isEnabled());
     QVERIFY(!f.get<QCheckBox>("DRF")->isEnabled());
     QVERIFY(window.setup().DWF);
-    QCOMPARE(f.prompt.messages(), QStringList{"Note: Delete ALL INPUT files is enabled in the encoder setup"});
+    QCOMPARE(f.prompt.messages(),
+             QStringList{"Note: Delete ALL INPUT files is enabled in the encoder setup"});
     QCOMPARE(f.prompt.last().icon, PromptIcon::Critical);
     f.click("DSF");
     QVERIFY(f.get<QCheckBox>("DWF")->isEnabled());
@@ -409,6 +413,10 @@ void EncodeWindowTest::realEncodersFromTheWindow() {
     f.settings.Enc.ACV = AudiocvProgram();
     const QString wav = f.add("Song.wav", SineWav(1.0));
     EncodeDecodeWindow& window = f.make(true);
+    // "Show console Window": verbose encoders, their output in the pane, the log opened.
+    EncDecSetup console;
+    console.OSC = true;
+    window.settingsPage()->showSetup(console);
     const struct {
         CommandId command;
         const char* preset;
@@ -421,11 +429,15 @@ void EncodeWindowTest::realEncodersFromTheWindow() {
         QVERIFY(window.showTool(EncodeOpeningFor(c.command)));
         f.choose(c.preset, 1);
         f.click("CmdProcess");
-        QCOMPARE(f.get<QLabel>("Indicator")->text(), QStringLiteral("Process completed - created: 1 new files"));
+        QCOMPARE(f.get<QLabel>("Indicator")->text(),
+                 QStringLiteral("Process completed - created: 1 new files"));
         QVERIFY2(TestEnv::readFile(c.output).startsWith(c.magic), qPrintable(c.output));
+        if (c.command == CommandId::MEditEncodeMp3)
+            QVERIFY(f.get<QPlainTextEdit>("OutputPane")->toPlainText().contains("LAME"));
         f.click("CmdClose");
     }
     QVERIFY(QFile::exists(wav));
+    QCOMPARE(f.shell.opened.count(f.root + "/Enc_Dec.log"), 3);
 }
 
 void EncodeWindowTest::abortDuringASleepingEncoder_data() {
@@ -450,7 +462,8 @@ void EncodeWindowTest::abortDuringASleepingEncoder() {
     clock.start();
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        const bool started = f.get<QPlainTextEdit>("OutputPane")->toPlainText().contains("(" + fakeMode + ")");
+        const bool started =
+            f.get<QPlainTextEdit>("OutputPane")->toPlainText().contains("(" + fakeMode + ")");
         if (!started && clock.elapsed() < 20000) return;
         poll.stop();
         sawRunning = started && f.taskRows().value(0).endsWith("| Processing...") &&
@@ -471,7 +484,9 @@ void EncodeWindowTest::abortDuringASleepingEncoder() {
     QVERIFY(painted);
     QCOMPARE(f.get<QLabel>("Indicator")->text(), QStringLiteral("User aborted process."));
     const QStringList rows = f.taskRows();
-    QCOMPARE(rows.value(0), QStringLiteral("[Input] MP3->New WAV [Temp] (One.mp3) | Failed - The process returned an error"));
+    QCOMPARE(
+        rows.value(0),
+        QStringLiteral("[Input] MP3->New WAV [Temp] (One.mp3) | Failed - The process returned an error"));
     // The second file never started.
     QVERIFY(rows.value(3).endsWith("| "));
     QCOMPARE(TestEnv::readFile(a), QByteArray("mp3 source"));
