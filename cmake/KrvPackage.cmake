@@ -6,10 +6,10 @@ set(CPACK_PACKAGE_NAME "karvon-playlist-editor")
 set(CPACK_PACKAGE_VERSION "${KRV_VERSION_LABEL}")
 set(CPACK_PACKAGE_VENDOR "Karvon")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "playlist editor for large audio collections")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Build one playlist from files, folders and other playlists (M3U, M3U8, PLS), see every\n"
-    "item's stream properties and tags, reorder, sort, preview and save it. Includes the\n"
-    "disc browser krvmp3fb and the Ogg Vorbis encoder audiocv.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Build one playlist from files, folders and other playlists (M3U, M3U8, PLS), see every\n"
+  "item's stream properties and tags, reorder, sort, preview and save it. Includes the\n"
+  "disc browser krvmp3fb and the Ogg Vorbis encoder audiocv.")
 set(CPACK_PACKAGE_CONTACT "Karvon Playlist Editor developers <krvple30@users.noreply.github.com>"
     CACHE STRING "The package's maintainer")
 set(CPACK_DEBIAN_PACKAGE_SECTION "sound")

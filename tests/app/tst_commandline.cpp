@@ -11,6 +11,7 @@
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistwriter.h"
 #include "core/playlist/services.h"
+#include "core/settings/applicationname.h"
 #include "core/util/commandline.h"
 #include "fakeprompt.h"
 #include "media/audiocomponent.h"
@@ -120,7 +121,8 @@ void TestCommandLine::helpAndVersionPrintAndEnd() {
 
     const Run version = RunEditor({QStringLiteral("--version")});
     QCOMPARE(version.status, 0);
-    QCOMPARE(version.out, QStringLiteral("Karvon Playlist Editor 3.051\n"));
+    QCOMPARE(version.out,
+             QStringLiteral("Karvon Playlist Editor ") + KrvpleVersionLabel() + QLatin1Char('\n'));
 
     // The manual page the build installs is the program's own, with the same modes.
     const Run page = RunEditor({QStringLiteral("--man-page")});

@@ -126,6 +126,12 @@ void TestInstall::metainfo() {
                 {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"), file});
     QVERIFY2(check.status == 0, qPrintable(check.out));
     const QByteArray text = TestEnv::readFile(file);
+    // The release is the version the installed program shows.
+    const Run version = RunTool(installed(QStringLiteral("bin/krvple30")), {QStringLiteral("--version")});
+    QVERIFY2(version.status == 0 && version.out.startsWith(QStringLiteral("Karvon Playlist Editor ")),
+             qPrintable(version.out));
+    const QByteArray label = version.out.trimmed().section(QLatin1Char(' '), -1).toUtf8();
+    QVERIFY2(text.contains("<release version=\"" + label + "\""), label.constData());
     for (const char* part : {"<binary>krvple30</binary>", "<content_rating type=\"oars-1.1\"/>",
                              "docs/screenshot.png</image>", ".desktop</launchable>"})
         QVERIFY2(text.contains(part), part);
