@@ -15,7 +15,9 @@
 
 #include "albumfixture.h"
 #include "fakeprompt.h"
+#include "core/settings/applicationname.h"
 #include "media/audiocomponent.h"
+#include "platform/inisettingsstore.h"
 #include "media/mediainfoservice.h"
 #include "recordingdesktopshell.h"
 #include "tools/albumwizard/albumrun.h"
@@ -47,6 +49,7 @@ private slots:
     void renameThatCannotBeMade();
     void existingFilesAreReplacedOnlyWhenAllowed();
     void folderRenameCollision();
+    void settingsInTheStore();
 
 private:
     AlbumJob job() const;
@@ -343,6 +346,32 @@ void TestAlbumWizard::folderRenameCollision() {
     QCOMPARE(TestEnv::readFile(taken + "/keep.txt"), QByteArray("keep"));
     QCOMPARE(added_, QStringList{moved});
     QCOMPARE(shell_.explored, QStringList{moved});
+}
+
+void TestAlbumWizard::settingsInTheStore() {
+    // The real settings file in a temporary folder: written by the group, read back at the next
+    // opening; a missing flag key gives every field its first-run value.
+    IniSettingsStore store(dir_->filePath(QStringLiteral("config")));
+    QCOMPARE(LoadAlbumWizardSettings(&store, false).Artist, QStringLiteral("New Artist"));  // nothing stored
+    auto group = MakeAlbumWizardSettingsGroup();
+    auto& record = static_cast<AlbumWizardSettingsGroup&>(*group).record();
+    record.MoveFolder = true;
+    record.DestFolder = QStringLiteral("/music/library");
+    record.FolderSpec = QStringLiteral("%ALBUM");
+    QVERIFY(SaveSettingsGroup(store, *group));
+    const QString app = KrvpleApplicationName();
+    QCOMPARE(store.read(app, "FolderWiz", "MFD"), QStringLiteral("True"));
+    QCOMPARE(store.read(app, "FolderWiz", "RFSFS"), QStringLiteral("%ALBUM"));
+    AlbumWizardSettings loaded = LoadAlbumWizardSettings(&store, false);
+    QVERIFY(loaded.MoveFolder);
+    QCOMPARE(loaded.DestFolder, QStringLiteral("/music/library"));
+    QCOMPARE(loaded.FolderSpec, QStringLiteral("%ALBUM"));
+    QCOMPARE(loaded.Artist, QString());  // fields without a key start empty on later runs
+    QCOMPARE(LoadAlbumWizardSettings(&store, true).Artist, QStringLiteral("New Artist"));
+    QVERIFY(store.write(app, "FolderWiz", "PCCN", "maybe"));
+    loaded = LoadAlbumWizardSettings(&store, false);
+    QVERIFY(!loaded.MoveFolder);
+    QCOMPARE(loaded.FolderSpec, QStringLiteral("%ARTIST - %ALBUM [%LABEL%CATNO]"));
 }
 
 QTEST_GUILESS_MAIN(TestAlbumWizard)
