@@ -27,7 +27,7 @@
 namespace {
 
 QString Q(const TagLib::String& text) { return QString::fromStdString(text.to8Bit(true)); }
-TagLib::FileName F(const QString& path) { return QFile::encodeName(path).constData(); }
+QByteArray F(const QString& path) { return QFile::encodeName(path); }
 
 QStringList Statuses(const std::vector<AlbumTask>& tasks) {
     QStringList out;
@@ -200,7 +200,7 @@ void TestAlbumWizard::runOptionSets() {
     // Tags read back with TagLib: track = list position, the label in the comment/publisher/description.
     const QString genre = options == QLatin1String("na") ? "N/A" : "Country";
     {
-        TagLib::MPEG::File mp3(F(last_->paths().at(1)));
+        TagLib::MPEG::File mp3(F(last_->paths().at(1)).constData());
         QCOMPARE(Q(mp3.ID3v2Tag()->title()), QStringLiteral("One Track"));
         QCOMPARE(mp3.ID3v2Tag()->track(), 2u);
         QCOMPARE(Q(mp3.ID3v2Tag()->artist()), QStringLiteral("A"));
@@ -209,21 +209,21 @@ void TestAlbumWizard::runOptionSets() {
         QCOMPARE(Q(mp3.ID3v2Tag()->genre()), genre);
         QCOMPARE(Q(mp3.ID3v1Tag()->comment()), QStringLiteral("L"));
         QCOMPARE(Q(mp3.ID3v1Tag()->title()), QStringLiteral("One Track"));
-        QCOMPARE(TagLib::ID3v1::genreIndex(mp3.ID3v1Tag()->genre()), options == "na" ? 255 : 2);
+        QCOMPARE(mp3.ID3v1Tag()->genreNumber(), options == "na" ? 255u : 2u);
         QCOMPARE(mp3.ID3v2Tag()->frameListMap()["APIC"].size(), s.ArtworkFile.isEmpty() ? 0u : 1u);
         // The untagged MP3 got both tags.
-        TagLib::MPEG::File bare(F(last_->paths().at(2)));
+        TagLib::MPEG::File bare(F(last_->paths().at(2)).constData());
         QVERIFY(bare.hasID3v1Tag() && bare.hasID3v2Tag());
         QCOMPARE(bare.ID3v2Tag()->track(), 3u);
     }
     {
-        TagLib::Ogg::Vorbis::File ogg(F(last_->paths().at(0)));
+        TagLib::Ogg::Vorbis::File ogg(F(last_->paths().at(0)).constData());
         TagLib::Ogg::XiphComment* tag = ogg.tag();
         QCOMPARE(Q(tag->title()), QStringLiteral("Three"));
         QCOMPARE(tag->track(), 1u);
         QCOMPARE(Q(tag->fieldListMap()["DESCRIPTION"].front()), QStringLiteral("L"));
         QCOMPARE(Q(tag->genre()), genre);
-        TagLib::FLAC::File flac(F(last_->paths().at(3)));
+        TagLib::FLAC::File flac(F(last_->paths().at(3)).constData());
         QCOMPARE(Q(flac.xiphComment()->title()), QStringLiteral("Four"));
         QCOMPARE(flac.xiphComment()->track(), 4u);
         QCOMPARE(Q(flac.xiphComment()->fieldListMap()["DESCRIPTION"].front()), QStringLiteral("L"));
@@ -290,13 +290,14 @@ void TestAlbumWizard::titleHelpers() {
 }
 
 void TestAlbumWizard::renameThatCannotBeMade() {
-    // The rules name the second track "02 One Track.mp3", which exists already: that rename fails
+    // The rules name the second track "02 Two Track.mp3", which exists already: that rename fails
     // and the file keeps its name; a file already named right is complete.
-    QVERIFY(AlbumFixture::copyFixture("cbr_none.mp3", album_ + "/02 One Track.mp3"));
+    QVERIFY(AlbumFixture::copyFixture("cbr_none.mp3", album_ + "/02 Two Track.mp3"));
     QVERIFY(QFile::rename(tracks_.at(2), album_ + "/03 Three.ogg"));
     tracks_[2] = album_ + "/03 Three.ogg";
     AlbumJob j = job();
     j.paths = tracks_;
+    j.titles[2] = QStringLiteral("Three");
     j.settings.RenameFiles = true;
     j.settings.RenameFolder = j.settings.CreatePlaylist = j.settings.CreateNfo = j.settings.CreateImageFile = false;
     const std::vector<AlbumTask> tasks = run(j);

@@ -216,10 +216,11 @@ void TestAlbumWizardWindow::stepCommands() {
     click("picArtwork");
     click("cmdRemoveArtwork");
     click("cmdNext");
-    // "-Ab" removes the text from every title that holds it, whatever its case.
+    // "-Ab" removes the text from every title that holds it.
     prompt_.queueInput(QStringLiteral("Track"));
     click("cmdRemoveText");
-    QCOMPARE(column("lstTracks", 0), (QStringList{"One", "Two Track", "Three", "Four"}));
+    QCOMPARE(prompt_.last().title, QStringLiteral("Text Removal Tool"));
+    QCOMPARE(column("lstTracks", 0), (QStringList{"One", "Two", "Three", "Four"}));
     child<QTreeWidget>("lstTracks")->topLevelItem(3)->setSelected(true);
     click("cmdDown");  // the last row is selected: nothing moves
     QCOMPARE(column("lstTracks", 1).last(), QStringLiteral("four.flac"));
