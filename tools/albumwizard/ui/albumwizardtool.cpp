@@ -85,3 +85,5 @@ ToolEntry AlbumWizardToolEntry() {
             &MakeAlbumWizardSettingsGroup,
             [](const ToolContext& context) { return std::make_unique<AlbumWizardTool>(context); }};
 }
+
+AlbumWizardWindow* AlbumWizardTool::window() const { return window_.data(); }

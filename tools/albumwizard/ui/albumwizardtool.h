@@ -17,7 +17,7 @@ public:
     ~AlbumWizardTool() override;
     void run(CommandId command) override;
     void shutDown() override;
-    AlbumWizardWindow* window() const { return window_.data(); }
+    AlbumWizardWindow* window() const;
 
 private:
     ToolContext context_;
