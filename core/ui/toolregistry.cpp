@@ -2,6 +2,7 @@
 
 #include "player/ui/playertools.h"
 #include "player/ui/shutdowntool.h"
+#include "tools/albumwizard/ui/albumwizardtool.h"
 #include "tools/m3uwizard/ui/m3uwizardtool.h"
 #include "encoding/ui/encodetool.h"
 #include "tools/rename/ui/renametool.h"
@@ -19,6 +20,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         PlayerCommandToolEntry(),
         CuePointsToolEntry(),
         EncodeToolEntry(),
+        AlbumWizardToolEntry(),
     };
     return tools;
 }
