@@ -119,6 +119,40 @@ bool WriteAllRowPaths(const MainList& list, const QString& target) {
     return writer.finish();
 }
 
+// The save dialog with its proposed name: the common folder's playlist name for a relative
+// save (or, when there is none, the notice and an absolute save), else the current playlist
+// or a name in the current folder. Empty when the user cancelled.
+QString AskSaveTarget(MainList& list, Prompt& prompt, bool& relative) {
+    const QString common = GetCommonFolder(list.FileArray);
+    QString proposal;
+    if (relative) {
+        if (!common.isEmpty()) {
+            proposal = WithTrailingSlash(common) + BuildM3UName(list.Options.NameFormat(), common);
+        } else {
+            prompt.information(QStringLiteral(
+                "This playlist cannot be saved to a relative directory because it points to files at "
+                "different Root locations or items that are pointed to incorrectly."));
+            relative = false;
+            proposal = WithTrailingSlash(CurrentFolder()) + QStringLiteral("playlist.m3u");
+        }
+    } else {
+        if (!list.CurrentPlaylistPath.isEmpty())
+            proposal = list.CurrentPlaylistPath;
+        else
+            proposal = WithTrailingSlash(CurrentFolder()) +
+                       (common.isEmpty() ? QStringLiteral("playlist.m3u")
+                                         : BuildM3UName(list.Options.NameFormat(), common));
+        const QString ext = GetFileExtension(GetFileName(proposal));
+        if (!ext.isEmpty()) proposal.remove(ext);
+    }
+    FileDialogRequest request;
+    request.title = kSaveTitle;
+    request.proposedName = proposal;
+    request.filter = relative ? kRelativeFilter : kAllFilter;
+    request.defaultExtension = QStringLiteral("m3u");
+    return prompt.saveFileName(request);
+}
+
 }  // namespace
 
 bool SavePlaylist(MainList& list, const Services& services, bool saveAs, bool relative, bool all) {
@@ -133,40 +167,8 @@ bool SavePlaylist(MainList& list, const Services& services, bool saveAs, bool re
         if (list.FileArray.isEmpty()) return false;  // "selected rows" with none selected
     }
 
-    QString target;
-    if (keepName) {
-        target = list.CurrentPlaylistPath;
-    } else {
-        const QString common = GetCommonFolder(list.FileArray);
-        QString proposal;
-        if (relative) {
-            if (!common.isEmpty()) {
-                proposal = WithTrailingSlash(common) + BuildM3UName(list.Options.NameFormat(), common);
-            } else {
-                prompt->information(QStringLiteral(
-                    "This playlist cannot be saved to a relative directory because it points to files at "
-                    "different Root locations or items that are pointed to incorrectly."));
-                relative = false;
-                proposal = WithTrailingSlash(CurrentFolder()) + QStringLiteral("playlist.m3u");
-            }
-        } else {
-            if (!list.CurrentPlaylistPath.isEmpty())
-                proposal = list.CurrentPlaylistPath;
-            else
-                proposal = WithTrailingSlash(CurrentFolder()) +
-                           (common.isEmpty() ? QStringLiteral("playlist.m3u")
-                                             : BuildM3UName(list.Options.NameFormat(), common));
-            const QString ext = GetFileExtension(GetFileName(proposal));
-            if (!ext.isEmpty()) proposal.remove(ext);
-        }
-        FileDialogRequest request;
-        request.title = kSaveTitle;
-        request.proposedName = proposal;
-        request.filter = relative ? kRelativeFilter : kAllFilter;
-        request.defaultExtension = QStringLiteral("m3u");
-        target = prompt->saveFileName(request);
-        if (target.isEmpty()) return false;
-    }
+    QString target = keepName ? list.CurrentPlaylistPath : AskSaveTarget(list, *prompt, relative);
+    if (target.isEmpty()) return false;
 
     PathInfo info;
     GetPathInfo(target, info);

@@ -4,6 +4,12 @@
 
 namespace {
 
+CommandLineRequest RequestOf(CommandLineRequest::Kind kind) {
+    CommandLineRequest request;
+    request.kind = kind;
+    return request;
+}
+
 const QString kProgram = QStringLiteral("krvple30");
 const QString kNames = QStringLiteral("[FILE|FOLDER|PLAYLIST]...");
 const QString kHelpSummary = QStringLiteral("show this help and exit");
@@ -61,16 +67,16 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Co
             request.optionCount = i;
             continue;
         }
-        if (argument == QLatin1String("--help")) return {CommandLineRequest::Help};
-        if (argument == QLatin1String("--version")) return {CommandLineRequest::Version};
-        if (argument == kHiddenManPage) return {CommandLineRequest::ManPage};
+        if (argument == QLatin1String("--help")) return RequestOf(CommandLineRequest::Help);
+        if (argument == QLatin1String("--version")) return RequestOf(CommandLineRequest::Version);
+        if (argument == kHiddenManPage) return RequestOf(CommandLineRequest::ManPage);
         const int mode = ModeIndex(argument, modes);
         if (mode >= 0 && i == 0) {
             request.kind = CommandLineRequest::Mode;
             request.mode = mode;
             continue;
         }
-        CommandLineRequest error{CommandLineRequest::Error};
+        CommandLineRequest error = RequestOf(CommandLineRequest::Error);
         error.error = mode >= 0 ? QStringLiteral("%1: option '%2' must come first").arg(kProgram, argument)
                                 : QStringLiteral("%1: unrecognized option '%2'").arg(kProgram, argument);
         return error;

@@ -1,5 +1,7 @@
 #include "tools/rename/renamerun.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QHash>
 
@@ -129,41 +131,9 @@ void RenameRun::runRename() {
         prompt_.warning(QStringLiteral("Note: No items are selected for renaming..."));
         return;
     }
-
-    // Names are compared exactly: this file system tells "A.mp3" from "a.mp3".
-    setStatus(QStringLiteral("Searching for Missing Items..."));
-    bool anyMissing = false;
-    for (const QString& path : selected) {
-        if (!QFileInfo::exists(path)) {
-            anyMissing = true;
-            break;
-        }
-    }
-    if (anyMissing && prompt_.message(kMissingText, QString(), PromptIcon::Question,
-                                      PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
-        setStatus(QStringLiteral("Use 'Remove Non-Existent Items' to Purge Missing Files..."));
-        return;
-    }
-
-    setStatus(QStringLiteral("Looking for Multiple Folders..."));
+    if (!confirmMissingItems(selected)) return;
     bool perFolder = false;
-    if (RenameUsesNumbers(settings_)) {
-        QStringList folders;
-        CollectFolders(selected, folders);
-        if (folders.size() >= 2) {
-            switch (
-                prompt_.message(kFoldersText, QString(), PromptIcon::Question, PromptButtons::YesNoCancel)) {
-                case PromptAnswer::Yes:
-                    perFolder = true;
-                    break;
-                case PromptAnswer::No:
-                    break;
-                default:
-                    setStatus(QStringLiteral("Select ALL files from a single folder to be sure..."));
-                    return;
-            }
-        }
-    }
+    if (!chooseNumbering(selected, perFolder)) return;
 
     setBusy(true);
     setRenameEnabled(false);
@@ -175,6 +145,56 @@ void RenameRun::runRename() {
     if (progress_) progress_->begin(QString(), total + 1);
     setStatus(QStringLiteral("Renaming Items..."));
     int place = 0;
+    const int renamed = renameSelectedRows(perFolder, total, place);
+
+    if (!allowOnce_) startReenableDelay();
+    if (progress_) progress_->end();
+    setStatus(QStringLiteral("Done: ") + QString::number(renamed) + QLatin1Char('/') +
+              QString::number(place) + QStringLiteral(" Items were Renamed"));
+    setBusy(false);
+    if (renamed > 0) {
+        setUndoEnabled(true);
+        rows_.markPlaylistChanged();
+    } else {
+        setUndoEnabled(false);
+        setRenameEnabled(true);
+    }
+    rows_.rowsUpdated();
+}
+
+bool RenameRun::confirmMissingItems(const QStringList& selected) {
+    // Names are compared exactly: this file system tells "A.mp3" from "a.mp3".
+    setStatus(QStringLiteral("Searching for Missing Items..."));
+    const bool anyMissing =
+        std::any_of(selected.begin(), selected.end(), [](const QString& path) { return !QFileInfo::exists(path); });
+    if (anyMissing && prompt_.message(kMissingText, QString(), PromptIcon::Question,
+                                      PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
+        setStatus(QStringLiteral("Use 'Remove Non-Existent Items' to Purge Missing Files..."));
+        return false;
+    }
+    return true;
+}
+
+bool RenameRun::chooseNumbering(const QStringList& selected, bool& perFolder) {
+    setStatus(QStringLiteral("Looking for Multiple Folders..."));
+    perFolder = false;
+    if (!RenameUsesNumbers(settings_)) return true;
+    QStringList folders;
+    CollectFolders(selected, folders);
+    if (folders.size() < 2) return true;
+    switch (prompt_.message(kFoldersText, QString(), PromptIcon::Question, PromptButtons::YesNoCancel)) {
+        case PromptAnswer::Yes:
+            perFolder = true;
+            return true;
+        case PromptAnswer::No:
+            return true;
+        default:
+            setStatus(QStringLiteral("Select ALL files from a single folder to be sure..."));
+            return false;
+    }
+}
+
+int RenameRun::renameSelectedRows(bool perFolder, int total, int& place) {
     int renamed = 0;
     int widthRef = total;
     QString previousFolder;
@@ -203,20 +223,7 @@ void RenameRun::runRename() {
         // The window keeps painting meanwhile; the run's own buttons are off.
         if (progress_) progress_->setValue(place);
     }
-
-    if (!allowOnce_) startReenableDelay();
-    if (progress_) progress_->end();
-    setStatus(QStringLiteral("Done: ") + QString::number(renamed) + QLatin1Char('/') +
-              QString::number(place) + QStringLiteral(" Items were Renamed"));
-    setBusy(false);
-    if (renamed > 0) {
-        setUndoEnabled(true);
-        rows_.markPlaylistChanged();
-    } else {
-        setUndoEnabled(false);
-        setRenameEnabled(true);
-    }
-    rows_.rowsUpdated();
+    return renamed;
 }
 
 void RenameRun::runUndo() {

@@ -74,6 +74,13 @@ private:
     void setBusy(bool busy);
     void startReenableDelay();
     int countMediaFiles(const QString& folder) const;
+    // The questions before a run: missing items, and numbering per folder when the rules
+    // number the names and the selection spans folders. False when the user stopped it.
+    bool confirmMissingItems(const QStringList& selected);
+    bool chooseNumbering(const QStringList& selected, bool& perFolder);
+    // Renames every selected row by the rules and fills the undo lists; place counts the
+    // rows reached. Returns the number of files that got a new name.
+    int renameSelectedRows(bool perFolder, int total, int& place);
 
     RenameRows& rows_;
     Prompt& prompt_;
