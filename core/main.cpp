@@ -7,6 +7,7 @@
 #include "core/playlist/listingcommand.h"
 #include "core/settings/applicationname.h"
 #include "core/ui/maincontroller.h"
+#include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
@@ -52,10 +53,15 @@ int RunWindow(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Karvon"));
     QCoreApplication::setApplicationName(KrvpleApplicationName());
 
-    QStringList names = app.arguments();
-    names.removeFirst();
-    for (QString& name : names)
-        if (IsRelativePath(name) && !name.isEmpty()) name = QDir::current().absoluteFilePath(name);
+    // The names' own bytes (QApplication has taken its options out of argv): a name that is
+    // not valid UTF-8 keeps a text that leads back to it. "." components go; ".." is left
+    // for the file system to follow.
+    QStringList names;
+    for (int i = 1; i < argc; ++i) {
+        QString name = PathFromBytes(argv[i]);
+        if (IsRelativePath(name) && !name.isEmpty()) name = WithTrailingSlash(QDir::currentPath()) + name;
+        names << WithoutDotComponents(name);
+    }
 
     AudioComponent component;
     MediaInfoService media(component);
