@@ -2,11 +2,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-#include <cstring>
+#include <cstdio>
 
 #include "core/playlist/listingcommand.h"
 #include "core/settings/applicationname.h"
 #include "core/ui/maincontroller.h"
+#include "core/util/commandline.h"
 #include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
@@ -15,53 +16,76 @@
 #include "platform/gui/linuxdesktopshell.h"
 #include "platform/inisettingsstore.h"
 #include "tools/rename/renamepreviewcommand.h"
+#include "tools/report/reportcommand.h"
+#include "widgets/krvicons.h"
 
 namespace {
 
 // The headless modes: each prints to standard output (errors to standard error), never opens a
-// window and never writes the settings. One row per mode; the first argument picks it.
+// window and never writes the settings. One row per mode; the first argument picks it. The
+// usage of --help and the manual page krvple30.1 are made from this table.
 struct HeadlessMode {
     const char* option;
     const char* arguments;  // as the usage shows them
+    const char* summary;    // one line for --help and the manual page
     int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
 };
 
 const HeadlessMode kHeadlessModes[] = {
-    {"--list", "FOLDER|PLAYLIST|FILE...",
+    {"--list", "FOLDER|PLAYLIST|FILE...", "one line per row: state, ghosted, the 15 columns",
      [](const QStringList& a, QTextStream& out, QTextStream&) { return RunListCommand(a, out); }},
-    {"--rename-preview", "RULES.rps NAME...",
+    {"--rename-preview", "RULES.rps NAME...", "what the renaming rules make of each name",
      [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunRenamePreview(a, out, err); }},
+    {"--report", "SETTINGS.rpt OUTPUT NAME...", "a report of the named items with the settings file's settings",
+     [](const QStringList& a, QTextStream&, QTextStream& err) { return RunReportCommand(a, err); }},
 };
 
-int RunHeadless(int argc, char** argv, const HeadlessMode& mode) {
+QList<CommandLineMode> ModeLines() {
+    QList<CommandLineMode> lines;
+    for (const HeadlessMode& mode : kHeadlessModes)
+        lines.append({QString::fromUtf8(mode.option), QString::fromUtf8(mode.arguments),
+                      QString::fromUtf8(mode.summary)});
+    return lines;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int RunHeadless(int argc, char** argv, const HeadlessMode& mode, const QStringList& names) {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    arguments.removeFirst();  // the program
-    arguments.removeFirst();  // the mode
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return mode.run(arguments, out, err);
+    return mode.run(names, out, err);
 }
 
 // The editor's window. Each element of the argument vector is one name to add, in order;
 // relative names are taken against the folder the program was started in, before start-up
-// moves the current folder to the last folder used.
-int RunWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
+// moves the current folder to the last folder used. Only the arguments before "--" are shown
+// to Qt, which takes its own options (-platform, -style...) out of them; those after it are
+// names as they are.
+int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
+    int qtArgc = 1 + request.optionCount;
+    QApplication app(qtArgc, argv);
     // With these names QStandardPaths::AppDataLocation is the data folder the program writes
     // its own files to (~/.local/share/Karvon/Karvon Playlist Editor30/).
     QCoreApplication::setOrganizationName(QStringLiteral("Karvon"));
     QCoreApplication::setApplicationName(KrvpleApplicationName());
+    // The installed desktop entry's name: task bars under Wayland and X11 find the entry, its
+    // name and its icon through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KRV_DESKTOP_ID));
+    // The installed icon's picture, for every window (X11 task bars show the window's own).
+    QApplication::setWindowIcon(KrvIcons::AppIcon());
 
-    // The names' own bytes (QApplication has taken its options out of argv): a name that is
-    // not valid UTF-8 keeps a text that leads back to it. "." components go; ".." is left
-    // for the file system to follow.
+    // The names' own bytes, so that a name that is not valid UTF-8 keeps a text that leads
+    // back to it: those Qt left of the first part (it takes its options out of argv), then
+    // those after "--".
     QStringList names;
-    for (int i = 1; i < argc; ++i) {
-        QString name = PathFromBytes(argv[i]);
-        if (IsRelativePath(name) && !name.isEmpty()) name = WithTrailingSlash(QDir::currentPath()) + name;
-        names << WithoutDotComponents(name);
-    }
+    for (int i = 1; i < qtArgc; ++i) names << PathFromBytes(argv[i]);
+    for (int i = 1 + request.optionCount + 1; i < argc; ++i) names << PathFromBytes(argv[i]);
+    for (QString& name : names) name = AbsoluteFromCurrentFolder(name);
 
     AudioComponent component;
     MediaInfoService media(component);
@@ -78,8 +102,27 @@ int RunWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     TuneAllocator();
-    if (argc >= 2)
-        for (const HeadlessMode& mode : kHeadlessModes)
-            if (std::strcmp(argv[1], mode.option) == 0) return RunHeadless(argc, argv, mode);
-    return RunWindow(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QList<CommandLineMode> modes = ModeLines();
+    const CommandLineRequest request = ParseCommandLine(arguments, modes);
+    switch (request.kind) {
+        case CommandLineRequest::Help:
+            Print(stdout, UsageText(modes));
+            return 0;
+        case CommandLineRequest::Version:
+            Print(stdout, VersionText(KrvpleVersionLabel()));
+            return 0;
+        case CommandLineRequest::ManPage:
+            Print(stdout, ManPageText(modes, KrvpleVersionLabel()));
+            return 0;
+        case CommandLineRequest::Error:
+            Print(stderr, request.error + QLatin1Char('\n') + UsageText(modes));
+            return 2;
+        case CommandLineRequest::Mode:
+            return RunHeadless(argc, argv, kHeadlessModes[request.mode], request.names);
+        case CommandLineRequest::Window:
+            break;
+    }
+    return RunWindow(argc, argv, request);
 }

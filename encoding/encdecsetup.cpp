@@ -45,3 +45,12 @@ void WriteEncDecSetup(SettingsStore& store, const QString& application, const En
         store.write(application, section, QLatin1String(key), StoredText(flag, StoredForm::TrueFalse));
     });
 }
+
+std::vector<SettingsField> EncDecSetupFields(EncDecSetup& setup) {
+    std::vector<SettingsField> fields;
+    const QString section = QLatin1String(EncDecSection);
+    VisitKeys(setup, [&](const char* key, bool& flag) {
+        fields.push_back({section, QLatin1String(key), StoredForm::TrueFalse, &flag});
+    });
+    return fields;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+#include "core/settings/settingsgroup.h"
 
 class SettingsStore;
 
@@ -38,3 +41,7 @@ inline QString EncDecSetupLoadFailedText() {
 bool ReadEncDecSetup(const SettingsStore& store, const QString& application, EncDecSetup& setup);
 // Writes the thirteen keys in the same order as "True"/"False"; a failing write is skipped.
 void WriteEncDecSetup(SettingsStore& store, const QString& application, const EncDecSetup& setup);
+
+// The thirteen keys as the tool's settings group (section "EncDec", "True"/"False", the
+// order above), for the registry entry's RecordSettingsGroup<EncDecSetup>.
+std::vector<SettingsField> EncDecSetupFields(EncDecSetup& setup);

@@ -327,7 +327,7 @@ bool EncodeJob::checkTargets() {
         bool exists = false;
         for (qsizetype t = 0; t < targets.size(); ++t) {
             const bool isFinal = t == targets.size() - 1;
-            // The Part's own case: with DRF the new file replaces its source.
+            // The one planned replacement: with DRF the new file replaces its source.
             if (isFinal && keys[t] == own && setup.DRF) continue;
             if (ExistsAsName(targets[t])) {
                 if (firstExisting.isEmpty()) firstExisting = targets[t];

@@ -41,7 +41,7 @@ enum class JobOutcome {
     Cancelled,       // the question about existing outputs was cancelled: nothing ran
 };
 
-// The texts of this job that the Parts do not give (see the closing note).
+// The job's own texts for the failures it adds to the old tool's.
 namespace EncodeJobTexts {
 // A second input whose output is already an output of this job.
 inline QString DuplicateOutput() {
@@ -90,7 +90,7 @@ public:
     // the folder of each input as the job goes. Never stored in the settings.
     QString currentDestination() const { return currentDestination_; }
     void setCurrentDestination(const QString& folder) { currentDestination_ = folder; }
-    // Opening the tool window (Part 5.4, step 4): a CurrentDestination that is no existing
+    // Opening the tool window: a CurrentDestination that is no existing
     // folder becomes defaultDestination (Enc/DEST) when that is one, else "". Returns the
     // result; when it is not empty the window puts it into the destination text box.
     QString destinationForOpening(const QString& defaultDestination);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// The job log: the lines of the current job in memory (JobLog of the Part), and, when the
+// The job log: the lines of the current job in memory (JobLog), and, when the
 // job writes a log file, Enc_Dec.log on disc as the job goes, so the file shows what ran
 // even when the program does not reach the job's end.
 //

@@ -49,7 +49,7 @@ void BuildDecodeCommands(const QString& path, const EncDecSetup& setup, std::vec
     }
     const bool wavDelete = kind == Kind::Wav && (setup.DRF || setup.DWF);
     list.push_back(wavDelete ? SlotCode::DeleteSourceFile : SlotCode::Null);
-    // A WAV input whose delete is already planned in slot 2 is deleted once: the Part's
+    // A WAV input whose delete is already planned in slot 2 is deleted once: a
     // second DELETE_SOURCEFILE could only fail on a file that is gone.
     list.push_back(wavDelete ? SlotCode::Null : sourceDelete);
     Pad(list, 7);

@@ -63,7 +63,7 @@ public:
 // argument list, waits in an event loop (the window keeps painting and answering Abort)
 // with the estimate of the remaining time, judges the output by the exit status and the
 // file's size, places it under its final name, copies the tags, marks the task row and
-// writes the log lines of the Part.
+// writes the job's log lines.
 class SlotRunner : public QObject {
     Q_OBJECT
 public:
@@ -91,7 +91,7 @@ public:
 
     void runSlot(SlotCode code, SlotFile& file, JobFlags& flags);
 
-    // The argument list of a program started with the Part's argument text: split at
+    // The argument list of a program started with its argument text: split at
     // blanks (empty pieces dropped), the file paths appended as their own arguments.
     static QStringList SplitArguments(const QString& text);
 

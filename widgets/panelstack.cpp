@@ -46,8 +46,19 @@ void PanelStack::setPanelOpen(int index, bool open) {
     if (index < 0 || index >= panels_.size() || panels_.at(index).open == open) return;
     panels_[index].open = open;
     relayout();
-    if (open) scrollTo(panelTop(index) * kTwipsPerPixel);
+    if (open)
+        scrollTo(panelTop(index) * kTwipsPerPixel);
+    else if (collapseScrollsToTop_)
+        scrollTo(0);
     emit panelToggled(index, open);
+}
+
+bool PanelStack::isPanelShown(int index) const { return panels_.at(index).shown; }
+
+void PanelStack::setPanelShown(int index, bool shown) {
+    if (index < 0 || index >= panels_.size() || panels_.at(index).shown == shown) return;
+    panels_[index].shown = shown;
+    relayout();
 }
 
 void PanelStack::togglePanel(int index) {
@@ -57,12 +68,14 @@ void PanelStack::togglePanel(int index) {
 
 int PanelStack::panelHeight(int index) const {
     const Panel& panel = panels_.at(index);
+    if (!panel.shown) return 0;
     return panel.open ? panel.openHeight : kCollapsedHeight;
 }
 
 int PanelStack::panelTop(int index) const {
     int top = 0;
-    for (int i = 0; i < index; ++i) top += panelHeight(i) + kGap;
+    for (int i = 0; i < index; ++i)
+        if (panels_.at(i).shown) top += panelHeight(i) + kGap;
     return top;
 }
 
@@ -72,8 +85,9 @@ QToolButton* PanelStack::panelHeader(int index) const { return panels_.at(index)
 QWidget* PanelStack::panelBody(int index) const { return panels_.at(index).body; }
 
 int PanelStack::stackHeight() const {
-    if (panels_.isEmpty()) return 0;
-    return panelTop(int(panels_.size()) - 1) + panelHeight(int(panels_.size()) - 1);
+    for (int i = int(panels_.size()) - 1; i >= 0; --i)
+        if (panels_.at(i).shown) return panelTop(i) + panelHeight(i);
+    return 0;
 }
 
 int PanelStack::scrollOffset() const { return scrollBar_->value() / kTwipsPerPixel; }
@@ -97,6 +111,8 @@ void PanelStack::relayout() {
     content_->setGeometry(0, -scrollOffset(), width, total);
     int top = 0;
     for (const Panel& panel : std::as_const(panels_)) {
+        panel.frame->setVisible(panel.shown);
+        if (!panel.shown) continue;
         const int h = panel.open ? panel.openHeight : kCollapsedHeight;
         panel.frame->setGeometry(0, top, width, h);
         panel.header->setGeometry(0, 0, width, kCollapsedHeight);

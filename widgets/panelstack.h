@@ -33,8 +33,14 @@ public:
     int panelCount() const { return int(panels_.size()); }
     bool isPanelOpen(int index) const;
     void setPanelOpen(int index, bool open);
+    // A hidden panel takes no room in the stack (the encoder tool shows only the panel of
+    // its current encoder).
+    bool isPanelShown(int index) const;
+    void setPanelShown(int index, bool shown);
+    // Collapsing a panel scrolls the stack back to its top (off unless asked for).
+    void setCollapseScrollsToTop(bool on) { collapseScrollsToTop_ = on; }
     void togglePanel(int index);
-    // Current height in pixels: kCollapsedHeight, or the open height.
+    // Current height in pixels: kCollapsedHeight, or the open height (0 when hidden).
     int panelHeight(int index) const;
     // Top of the panel in the stack, in pixels from the top of the first panel.
     int panelTop(int index) const;
@@ -64,6 +70,7 @@ private:
         QWidget* body = nullptr;
         int openHeight = kCollapsedHeight;
         bool open = false;
+        bool shown = true;
     };
     void relayout();
     void scrollTo(int twips);
@@ -72,4 +79,5 @@ private:
     QWidget* content_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QList<Panel> panels_;
+    bool collapseScrollsToTop_ = false;
 };

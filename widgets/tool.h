@@ -9,6 +9,8 @@
 #include "core/playlist/services.h"
 
 class MainList;
+class PlayerControl;
+class PowerOffControl;
 class QWidget;
 class SettingsGroup;
 class TempFiles;
@@ -24,12 +26,25 @@ struct ToolContext {
     TempFiles& tempFiles;
     SettingsGroup* settingsGroup = nullptr;  // the group its registry entry made; null for none
     QWidget* mainWindow = nullptr;
+    // The per-user folder the program writes "in its folder" (ends in "/").
+    QString dataDir{};
     // Places a tool window beside or over the main window before it is shown.
-    std::function<void(QWidget*)> positionForm;
+    std::function<void(QWidget*)> positionForm{};
     // Shows a text in the main window's message panel.
-    std::function<void(const QString&)> showStatus;
+    std::function<void(const QString&)> showStatus{};
     // Runs another command as its menu entry would.
-    std::function<void(CommandId)> invokeCommand;
+    std::function<void(CommandId)> invokeCommand{};
+    // The desktop's media player and the power-off request, made on first use (a tool that
+    // never asks never reaches the buses).
+    std::function<PlayerControl&()> player{};
+    std::function<PowerOffControl&()> powerOff{};
+    // Saves the session as a normal exit does, asking nothing (before powering off).
+    std::function<void()> saveSession{};
+    // Ends the program at once; the session has been saved.
+    std::function<void()> endProgram{};
+    // This is the program's first run: a tool's window takes its own defaults instead of
+    // reading its keys from the store.
+    bool firstRun = false;
 };
 
 // A tool of the editor, made by its registry entry the first time one of its commands runs and

@@ -21,8 +21,8 @@
 namespace {
 
 const QString kPlaylistFilter = QStringLiteral(
-    "M3U Playlist Files (*.m3u)|*.m3u|PLS Playlist Files (*.pls)|*.pls|Bookmark Files (*.bm)|*.bm|"
-    "List Files (*.lst)|*.lst|All Files (*.*)|*.*");
+    "M3U Playlist Files (*.m3u;*.m3u8)|*.m3u;*.m3u8|PLS Playlist Files (*.pls)|*.pls|"
+    "Bookmark Files (*.bm)|*.bm|List Files (*.lst)|*.lst|All Files (*.*)|*.*");
 const QString kMissingBookmarkFile =
     QStringLiteral("Could not find the Bookmark file, please locate it. You will only need to do this once.");
 
@@ -201,9 +201,7 @@ bool AddDroppedFiles(MainList& list, const QStringList& names, int rowUnderPoint
     };
     std::vector<Group> groups;
     for (const QString& name : names) {
-        QString absolute = name;
-        if (IsRelativePath(absolute) && !absolute.isEmpty())
-            absolute = QDir::current().absoluteFilePath(absolute);
+        const QString absolute = AbsoluteFromCurrentFolder(name);
         QString classified = absolute;
         const bool media = ClassifyName(classified, list.MediaPatterns) == NameKind::MediaFile;
         if (media && !groups.empty() && groups.back().mediaFiles)

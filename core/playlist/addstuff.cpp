@@ -13,11 +13,8 @@ namespace {
 // Reads the name into rows; the list's own bookkeeping is left to AddStuff.
 void AddRows(MainList& list, QString name, int insertPoint) {
     // A relative name means the current folder now: a playlist read earlier may move the
-    // current folder, so the name is pinned before anything else runs. Its "." components
-    // go; ".." stays for the file system to follow (through a linked folder it leads
-    // elsewhere than the text suggests).
-    if (IsRelativePath(name) && !name.isEmpty()) name = WithTrailingSlash(QDir::currentPath()) + name;
-    name = WithoutDotComponents(name);
+    // current folder, so the name is pinned before anything else runs.
+    name = AbsoluteFromCurrentFolder(name);
     switch (ClassifyName(name, list.MediaPatterns)) {
         case NameKind::MediaFile:
             list.AddFile(name, insertPoint, 0);

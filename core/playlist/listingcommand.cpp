@@ -22,7 +22,7 @@ int RunListCommand(const QStringList& names, QTextStream& out, MediaInfoService*
     // command was started in.
     QStringList absolute;
     for (const QString& name : names)
-        absolute << (IsRelativePath(name) && !name.isEmpty() ? QDir::current().absoluteFilePath(name) : name);
+        absolute << AbsoluteFromCurrentFolder(name);
     for (const QString& name : absolute) {
         int insertPoint = 0;
         AddStuff(list, name, false, insertPoint);

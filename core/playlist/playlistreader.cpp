@@ -19,8 +19,9 @@ NameKind ClassifyName(QString& name, const QStringList& mediaPatterns) {
     if (info.IsFolder) return NameKind::Folder;
     if (!info.IsFile) return NameKind::None;
     if (IsMediaExtension(info.Extension, mediaPatterns)) return NameKind::MediaFile;
-    if (info.Extension == QLatin1String(".m3u") || info.Extension == QLatin1String(".bm") ||
-        info.Extension == QLatin1String(".lst"))
+    // ".m3u8" is the same format; the reader takes UTF-8 (or Windows-1252) in both.
+    if (info.Extension == QLatin1String(".m3u") || info.Extension == QLatin1String(".m3u8") ||
+        info.Extension == QLatin1String(".bm") || info.Extension == QLatin1String(".lst"))
         return NameKind::LinePlaylist;
     if (info.Extension == QLatin1String(".pls")) return NameKind::PlsPlaylist;
     return NameKind::None;

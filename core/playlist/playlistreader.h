@@ -9,7 +9,7 @@
 enum class NameKind {
     None,          // other extension, or the name does not exist
     MediaFile,     // existing file whose extension is one of the media patterns
-    LinePlaylist,  // existing .m3u, .bm or .lst file
+    LinePlaylist,  // existing .m3u, .m3u8, .bm or .lst file
     PlsPlaylist,   // existing .pls file
     Folder,        // existing folder
 };
@@ -25,7 +25,7 @@ bool SetPlaylistBaseFolder(const QString& playlistPath);
 // and a relative entry made on Windows ("Music\a.mp3") gets "/" separators.
 QString PlaylistEntryFromText(const QString& text);
 
-// Line playlists (.m3u, .bm, .lst): every line that is not empty, does not start with "#"
+// Line playlists (.m3u, .m3u8, .bm, .lst): every line that is not empty, does not start with "#"
 // and holds one of the patterns' extension texts anywhere (lower-cased) is one entry.
 // Appends to out; true when at least one entry was appended.
 bool ReadM3ULines(const QStringList& lines, const QStringList& mediaPatterns, PathArray& out);

@@ -21,10 +21,11 @@
 namespace {
 
 const QString kSaveTitle = QStringLiteral("Save Playlist...");
-const QString kRelativeFilter = QStringLiteral("M3U Playlist Files (*.m3u)|*.m3u|All Files (*.*)|*.*");
+const QString kRelativeFilter =
+    QStringLiteral("M3U Playlist Files (*.m3u;*.m3u8)|*.m3u;*.m3u8|All Files (*.*)|*.*");
 const QString kAllFilter = QStringLiteral(
-    "M3U Playlist Files (*.m3u)|*.m3u|PLS Playlist Files (*.pls)|*.pls|Bookmark Files (*.bm)|*.bm|"
-    "List Files (*.lst)|*.lst|All Files (*.*)|*.*");
+    "M3U Playlist Files (*.m3u;*.m3u8)|*.m3u;*.m3u8|PLS Playlist Files (*.pls)|*.pls|"
+    "Bookmark Files (*.bm)|*.bm|List Files (*.lst)|*.lst|All Files (*.*)|*.*");
 const QString kMissingBookmarkFile =
     QStringLiteral("Could not find the Bookmark file, please locate it. You will only need to do this once.");
 

@@ -21,6 +21,8 @@
 #include "core/ui/toolregistry.h"
 #include "media/mediainfoservice.h"
 #include "platform/appdirs.h"
+#include "platform/dbus/logindpoweroff.h"
+#include "platform/dbus/mprisplayercontrol.h"
 #include "platform/desktopshell.h"
 #include "platform/gui/qtprompt.h"
 #include "widgets/tool.h"
@@ -108,8 +110,8 @@ void MainController::wireEditCommands() {
     window_->wire(CommandId::MEditSelLoc, [this] { OpenFolder(target(), shell_); });
     wireListCommand(CommandId::Mreloc, [this] {
         RelocateHooks hooks;
-        // The repair tool is not part of this program yet: the choice of relocating by hand
-        // remains (with several rows selected there is nothing to do).
+        // Automatic relocation is the repair tool's, as the info pane's "Relocate Files...".
+        hooks.openRepairTool = [this] { window_->invokeCommand(CommandId::MRelocateAuto); };
         hooks.addStuff = [this](const QString& name, bool reSelect, int& insertPoint) {
             return AddStuff(list_, name, reSelect, insertPoint);
         };
@@ -150,17 +152,52 @@ Tool& MainController::tool(std::size_t index) {
     std::unique_ptr<Tool>& made = tools_[index];
     if (!made) {
         MainWindow* window = window_.get();
-        ToolContext context{list_, services(), settings_, tempFiles_};
-        context.settingsGroup = toolSettings_[index].get();
-        context.mainWindow = window;
-        context.positionForm = [window](QWidget* toolWindow) { window->PositionForm(toolWindow); };
-        context.showStatus = [window](const QString& text) {
-            if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
+        ToolContext context{
+            .list = list_,
+            .services = services(),
+            .settings = settings_,
+            .tempFiles = tempFiles_,
+            .settingsGroup = toolSettings_[index].get(),
+            .mainWindow = window,
+            .dataDir = paths_.DataDir,
+            .positionForm = [window](QWidget* toolWindow) { window->PositionForm(toolWindow); },
+            .showStatus =
+                [window](const QString& text) {
+                    if (StatusPanel* panel = window->messagePanel()) panel->showStatus(text);
+                },
+            .invokeCommand = [window](CommandId id) { window->invokeCommand(id); },
+            .player = [this]() -> PlayerControl& { return player(); },
+            .powerOff = [this]() -> PowerOffControl& { return powerOff(); },
+            .saveSession = [this] { saveSession(); },
+            .endProgram = [this] { finishExit(); },
+            .firstRun = firstRun_,
         };
-        context.invokeCommand = [window](CommandId id) { window->invokeCommand(id); };
         made = ToolRegistry()[index].create(context);
     }
     return *made;
+}
+
+void MainController::setPlayerAdapters(PlayerControl* player, PowerOffControl* powerOff) {
+    player_ = player;
+    powerOff_ = powerOff;
+}
+
+PlayerControl& MainController::player() {
+    if (!player_) {
+        auto mpris = std::make_unique<MprisPlayerControl>();
+        mpris->setPreferredProgram(playerProgram_);
+        player_ = mpris.get();
+        ownPlayer_ = std::move(mpris);
+    }
+    return *player_;
+}
+
+PowerOffControl& MainController::powerOff() {
+    if (!powerOff_) {
+        ownPowerOff_ = std::make_unique<LogindPowerOff>();
+        powerOff_ = ownPowerOff_.get();
+    }
+    return *powerOff_;
 }
 
 void MainController::wireToolCommands() {

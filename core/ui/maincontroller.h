@@ -20,6 +20,8 @@
 class DesktopShell;
 class MainWindow;
 class MediaInfoService;
+class PlayerControl;
+class PowerOffControl;
 class Prompt;
 class QtPrompt;
 class SettingsGroup;
@@ -61,6 +63,11 @@ public:
     // is saved and the program ends. False when the user chose to stay.
     bool requestExit();
 
+    // The media player and the power-off request the player tools use. Without this call the
+    // controller makes the desktop's own (MPRIS 2 on the session bus, logind on the system
+    // bus) the first time a tool asks; tests hand in doubles. Both must outlive the controller.
+    void setPlayerAdapters(PlayerControl* player, PowerOffControl* powerOff);
+
     MainList& list() { return list_; }
     // The services every command and tool gets.
     Services services() const { return {prompt_, &shell_, media_, &store_}; }
@@ -92,6 +99,12 @@ private:
     void onPlaylistSaved(const QString& path);
     // The registered tool at index, made on first use.
     Tool& tool(std::size_t index);
+    PlayerControl& player();
+    PowerOffControl& powerOff();
+    // The session as a normal exit saves it, without the question (before a power-off).
+    void saveSession();
+    // The window goes and the program ends, the session already saved.
+    void finishExit();
 
     SettingsStore& store_;
     DesktopShell& shell_;
@@ -108,6 +121,13 @@ private:
     SessionPaths paths_;
     bool firstRun_ = false;
     bool exiting_ = false;
+
+    // The program the desktop opens playlists with: the player preferred among several.
+    QString playerProgram_;
+    std::unique_ptr<PlayerControl> ownPlayer_;
+    std::unique_ptr<PowerOffControl> ownPowerOff_;
+    PlayerControl* player_ = nullptr;
+    PowerOffControl* powerOff_ = nullptr;
 
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SplashWindow> splash_;

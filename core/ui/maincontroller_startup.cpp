@@ -27,7 +27,7 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
     LoadSessionSettings(store_, settings_, screen, firstRun_, AppDirs::ProgramDir());
     // After loading, so that a bookmark file the user chose is kept; an empty one gets the
     // player's default.
-    window_->setWinampMenuVisible(IsWinampDefaultPlayer(shell_, paths_.DataDir, settings_.RF.W));
+    window_->setWinampMenuVisible(IsWinampDefaultPlayer(shell_, paths_.DataDir, settings_.RF.W, &playerProgram_));
     ApplySettingsToList(settings_, list_);
     window_->ApplyKRVPLESettings();
     // A first run writes every setting at once, so the store is complete even if the program
@@ -69,6 +69,18 @@ bool MainController::requestExit() {
     if (!ExitSession(list_, services(), settings_, layout, window_->screenMetrics(), tempFiles_, paths_,
                      firstRun_))
         return false;
+    finishExit();
+    return true;
+}
+
+void MainController::saveSession() {
+    if (!window_) return;
+    SaveSession(list_, store_, settings_, window_->CaptureLayout(), window_->screenMetrics(), tempFiles_, paths_,
+                firstRun_);
+}
+
+void MainController::finishExit() {
+    if (exiting_ || !window_) return;
     exiting_ = true;
     for (const std::unique_ptr<Tool>& made : tools_)
         if (made) made->shutDown();
@@ -78,5 +90,4 @@ bool MainController::requestExit() {
     // window goes all the same.
     if (window_->isVisible()) window_->hide();
     emit exited();
-    return true;
 }

@@ -1,10 +1,24 @@
 #include "core/ui/toolregistry.h"
 
+#include "player/ui/playertools.h"
+#include "player/ui/shutdowntool.h"
+#include "tools/m3uwizard/ui/m3uwizardtool.h"
+#include "encoding/ui/encodetool.h"
 #include "tools/rename/ui/renametool.h"
+#include "tools/repair/ui/repairtool.h"
+#include "tools/report/ui/reporttool.h"
 
 const std::vector<ToolEntry>& ToolRegistry() {
     static const std::vector<ToolEntry> tools{
         RenameToolEntry(),
+        RepairToolEntry(),
+        ReportToolEntry(),
+        M3UWizardToolEntry(),
+        ShutdownToolEntry(),
+        BookmarksToolEntry(),
+        PlayerCommandToolEntry(),
+        CuePointsToolEntry(),
+        EncodeToolEntry(),
     };
     return tools;
 }

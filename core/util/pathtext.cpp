@@ -1,5 +1,7 @@
 #include "core/util/pathtext.h"
 
+#include <QDir>
+
 #include <QStringList>
 #include <algorithm>
 
@@ -123,4 +125,10 @@ QString FileNameWithoutExtension(const QString& path) {
     const QString extension = GetFileExtension(name);
     if (!extension.isEmpty()) name.remove(extension);
     return name;
+}
+
+QString AbsoluteFromCurrentFolder(const QString& name) {
+    if (IsRelativePath(name) && !name.isEmpty())
+        return WithoutDotComponents(WithTrailingSlash(QDir::currentPath()) + name);
+    return WithoutDotComponents(name);
 }

@@ -29,6 +29,10 @@ bool HasDrivePrefix(const QString& path);
 bool HasUrlScheme(const QString& path);
 // A path that does not start with "/" and has neither a drive prefix nor a URL scheme.
 bool IsRelativePath(const QString& path);
+// A relative name taken against the current folder (as it is now), without its "."
+// components; ".." stays for the file system to follow (through a linked folder it leads
+// elsewhere than the text suggests).
+QString AbsoluteFromCurrentFolder(const QString& name);
 // Adds "/" when missing (folder texts handed between procedures end in "/"). An empty text
 // stays empty rather than becoming the root folder.
 QString WithTrailingSlash(const QString& folder);

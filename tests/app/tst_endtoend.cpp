@@ -18,6 +18,7 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase();
     void startQuitAndRestore();
+    void namesAfterTheSeparator();
 
 private:
     // Runs krvple30 with the names and a script; true when it ended by itself with status 0.
@@ -123,6 +124,21 @@ void TestEndToEnd::startQuitAndRestore() {
         run({}, QStringLiteral("dump-rows %1\ntrigger MFileExit\n").arg(path(QStringLiteral("rows2.txt")))));
     QCOMPARE(QString::fromUtf8(TestEnv::readFile(path(QStringLiteral("rows2.txt")))),
              expected.join('\n') + '\n');
+}
+
+// Toolkit options before "--" are still the toolkit's; a name after it is a name even when it
+// looks like an option.
+void TestEndToEnd::namesAfterTheSeparator() {
+    for (const char* folder : {"config", "data"}) {
+        QDir(path(QLatin1String(folder))).removeRecursively();
+        QDir().mkpath(path(QLatin1String(folder)));
+    }
+    QVERIFY(QFile::copy(TestEnv::fixture(QStringLiteral("cbr_none.mp3")), path(QStringLiteral("--odd.mp3"))));
+    QVERIFY(run({QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--"),
+                 QStringLiteral("--odd.mp3")},
+                QStringLiteral("dump-rows %1\ntrigger MFileExit\n").arg(path(QStringLiteral("rows3.txt")))));
+    QCOMPARE(QString::fromUtf8(TestEnv::readFile(path(QStringLiteral("rows3.txt")))),
+             path(QStringLiteral("--odd.mp3")) + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

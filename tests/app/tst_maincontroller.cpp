@@ -1,9 +1,15 @@
 // The controller over the real main window (offscreen): the exit question, the commands it
 // wires and the window's drops.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
+#include <QMenu>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,7 +21,10 @@
 #include "core/ui/playlistview.h"
 #include "core/ui/splashwindow.h"
 #include "core/ui/toolregistry.h"
+#include "encoding/ui/encodedecodewindow.h"
 #include "fakeprompt.h"
+#include "recordingplayercontrol.h"
+#include "recordingpoweroff.h"
 #include "memorysettingsstore.h"
 #include "recordingdesktopshell.h"
 #include "testenv.h"
@@ -32,6 +41,31 @@ QString WritePlaylist(const QString& path, int n) {
     return path;
 }
 
+// One second of a 16-bit stereo 44.1 kHz square wave.
+QByteArray OneSecondWav() {
+    const quint32 data = 44100 * 4;
+    QByteArray bytes("RIFF");
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) bytes.append(char((v >> (8 * i)) & 0xff)); };
+    auto put16 = [&](quint16 v) { bytes.append(char(v & 0xff)).append(char(v >> 8)); };
+    put32(36 + data);
+    bytes.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(44100);
+    put32(44100 * 4);
+    put16(4);
+    put16(16);
+    bytes.append("data");
+    put32(data);
+    for (int i = 0; i < 44100; ++i) {
+        const quint16 sample = (i / 50) % 2 ? 8000 : quint16(-8000);
+        put16(sample);
+        put16(sample);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 class TestMainController : public QObject {
@@ -43,8 +77,11 @@ private slots:
     void exitQuestion();
     void commandsReachTheList();
     void everyBuiltCommandIsConnected();
+    void winampMenuReachesThePlayerTools();
+    void encoderToolFromTheMenus();
     void dropInsertsUnderThePointer();
     void splashGoesAfterStartUp();
+    void relocationOpensTheRepairTool();
 
 private:
     // A normal start with the given store values (section/key -> value) and names.
@@ -202,6 +239,77 @@ void TestMainController::everyBuiltCommandIsConnected() {
     }
 }
 
+// With a player that speaks MPRIS 2 as the playlist program, the "W&inAmp" menu shows and its
+// shutdown entry opens the monitor over the main window, through the adapters the controller
+// lends (recording doubles here: nothing is powered off).
+void TestMainController::winampMenuReachesThePlayerTools() {
+    RecordingPlayerControl player;
+    RecordingPowerOff power;
+    controller_->setPlayerAdapters(&player, &power);
+    shell_.associated = QStringLiteral("/usr/bin/audacious");
+    startWith({}, {});
+    MainWindow* window = controller_->window();
+    QVERIFY(window->menu(MenuId::MToolsWinamp)->menuAction()->isVisible());
+    prompt_->queueAnswer(PromptAnswer::Ok);
+    window->invokeCommand(CommandId::MToolsShutdown);
+    QTRY_VERIFY(window->findChild<QDialog*>(QStringLiteral("frmEXWIN")) &&
+                window->findChild<QDialog*>(QStringLiteral("frmEXWIN"))->isVisible());
+    QCOMPARE(power.questions, 1);
+    QCOMPARE(power.requests, 0);
+    QVERIFY(player.locateCalls > 0);
+    // The exit hides the monitor and ends its clock.
+    QVERIFY(controller_->requestExit());
+    QVERIFY(!window->findChild<QDialog*>(QStringLiteral("frmEXWIN"))->isVisible());
+    QCOMPARE(power.requests, 0);
+}
+
+// The encoder tool end to end from the menus, with the real lame: the window over the
+// selection, the job, and the new file appended to the list.
+void TestMainController::encoderToolFromTheMenus() {
+    if (!QFile::exists("/usr/bin/lame") || !QFile::exists("/usr/bin/flac"))
+        QSKIP("lame and flac are not installed");
+    const QString song = dir_->path() + QStringLiteral("/Song.wav");
+    const QString out = dir_->path() + QStringLiteral("/out");
+    QDir().mkpath(out);
+    QDir().mkpath(dir_->path() + QStringLiteral("/temp"));
+    TestEnv::writeFile(song, OneSecondWav());
+    const QString playlist = dir_->path() + QStringLiteral("/list.m3u");
+    TestEnv::writeFile(playlist, song.toUtf8() + "\r\n");
+    startWith({{"SSE/V", "1"}}, {playlist});
+    KrvpleSettings& settings = controller_->settings();
+    settings.Enc.LME = QStringLiteral("/usr/bin/lame");
+    settings.Enc.FLC = QStringLiteral("/usr/bin/flac");
+    settings.Enc.ACV = TestEnv::binaryDir() + QStringLiteral("audiocv");
+    settings.Enc.TEMP = dir_->path() + QStringLiteral("/temp");
+    settings.Enc.DEST = out;
+    settings.Enc.SEF = false;
+    MainWindow* window = controller_->window();
+    MainList& list = controller_->list();
+    QCOMPARE(list.count(), 1);
+
+    // Nothing selected: the window tells so and stays closed.
+    window->invokeCommand(CommandId::MToolsEncoder);
+    auto* tool = window->findChild<EncodeDecodeWindow*>(QStringLiteral("frmEncodeDecode"));
+    QVERIFY(tool);
+    QVERIFY(!tool->isVisible());
+    QCOMPARE(prompt_->messages().last(), QStringLiteral("Please select some items to be converted first..."));
+
+    window->action(CommandId::MEditSelAll)->trigger();
+    window->invokeCommand(CommandId::MEditEncodeMp3);
+    QVERIFY(tool->isVisible());
+    QCOMPARE(tool->mode(), JobMode::EncodeToMp3);
+    QTest::mouseClick(tool->findChild<QPushButton*>(QStringLiteral("CmdProcess")), Qt::LeftButton);
+    QCOMPARE(tool->findChild<QLabel*>(QStringLiteral("Indicator"))->text(),
+             QStringLiteral("Process completed - created: 1 new files"));
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.FullPath(2), out + QStringLiteral("/Song.mp3"));
+    QVERIFY(TestEnv::readFile(out + QStringLiteral("/Song.mp3")).startsWith(char(0xff)));
+    QVERIFY(list.PlaylistChanged);
+    QVERIFY(QFile::exists(song));
+    QTest::mouseClick(tool->findChild<QPushButton*>(QStringLiteral("CmdClose")), Qt::LeftButton);
+    QVERIFY(!tool->isVisible());
+}
+
 void TestMainController::dropInsertsUnderThePointer() {
     startWith({{"SSE/V", "1"}, {"SSE/RESPLAYLIST", "1"}, {"SSE/PLSIZE", "200"}},
               {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 3)});
@@ -245,6 +353,36 @@ void TestMainController::splashGoesAfterStartUp() {
     // The first run saved the whole block at once.
     QCOMPARE(store_->read(KrvpleApplicationName(), QStringLiteral("SSE"), QStringLiteral("PLSIZE")),
              QStringLiteral("200"));
+}
+
+// Replace/Relocate: "Yes" for one row, and at once for several, opens the repair tool set to
+// relocate missing items automatically, as the info pane's "Relocate Files..." does.
+void TestMainController::relocationOpensTheRepairTool() {
+    startWith({}, {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 3)});
+    MainWindow* window = controller_->window();
+    MainList& list = controller_->list();
+    list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.UpdateSelectionViews();
+    prompt_->queueAnswer(PromptAnswer::Yes);
+    window->action(CommandId::Mreloc)->trigger();
+    QCOMPARE(prompt_->last().text, QStringLiteral("Do you want the program to automatically try and relocate this item?"));
+    auto* repair = window->findChild<QDialog*>(QStringLiteral("frmPurge"));
+    QVERIFY(repair && repair->isVisible());
+    QVERIFY(repair->findChild<QCheckBox*>(QStringLiteral("EnbPurge"))->isChecked());
+    QCOMPARE(repair->findChild<QComboBox*>(QStringLiteral("MissAction"))->currentIndex(), 2);
+    repair->findChild<QComboBox*>(QStringLiteral("MissAction"))->setCurrentIndex(0);
+    repair->hide();
+
+    list.selectionModel()->select(list.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list.UpdateSelectionViews();
+    const int asked = prompt_->shown().size();
+    window->action(CommandId::Mreloc)->trigger();
+    QCOMPARE(prompt_->shown().size(), asked);  // several rows: no question
+    QVERIFY(repair->isVisible());
+    QCOMPARE(repair->findChild<QComboBox*>(QStringLiteral("MissAction"))->currentIndex(), 2);
+    repair->hide();
+    window->invokeCommand(CommandId::MRelocateAuto);
+    QVERIFY(repair->isVisible());
 }
 
 QTEST_MAIN(TestMainController)

@@ -81,7 +81,7 @@ void JobPlannerTest::decodeCommands_data() {
                              << "DRF" << Padded({"DECODE_WAV_TO_DEST", "DELETE_SOURCEFILE"});
     QTest::newRow("wav DSF") << "/a/x.wav"
                              << "DSF" << Padded({"DECODE_WAV_TO_DEST", "NULL", "DELETE_SOURCEFILE"});
-    // The Part's double delete (slots 2 and 3) is planned once.
+    // The double delete of a WAV source (slots 2 and 3) is planned once.
     QTest::newRow("wav DSF DWF") << "/a/x.wav"
                                  << "DSF DWF" << Padded({"DECODE_WAV_TO_DEST", "DELETE_SOURCEFILE"});
 }

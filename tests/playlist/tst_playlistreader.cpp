@@ -198,6 +198,8 @@ void TestPlaylistReader::classifyNames_data() {
     QTest::newRow("mp3") << "a.mp3" << false << int(NameKind::MediaFile);
     QTest::newRow("upper-case extension") << "B.FLAC" << false << int(NameKind::MediaFile);
     QTest::newRow("m3u") << "l.m3u" << false << int(NameKind::LinePlaylist);
+    QTest::newRow("m3u8") << "l.m3u8" << false << int(NameKind::LinePlaylist);
+    QTest::newRow("upper-case m3u8") << "U.M3U8" << false << int(NameKind::LinePlaylist);
     QTest::newRow("bm") << "l.bm" << false << int(NameKind::LinePlaylist);
     QTest::newRow("lst") << "l.LST" << false << int(NameKind::LinePlaylist);
     QTest::newRow("pls") << "l.pls" << false << int(NameKind::PlsPlaylist);
@@ -212,7 +214,8 @@ void TestPlaylistReader::classifyNames() {
     QFETCH(QString, name);
     QFETCH(bool, allFormats);
     QFETCH(int, kind);
-    for (const char* f : {"a.mp3", "B.FLAC", "l.m3u", "l.bm", "l.LST", "l.pls", "v.asx", "r.txt"})
+    for (const char* f :
+         {"a.mp3", "B.FLAC", "l.m3u", "l.m3u8", "U.M3U8", "l.bm", "l.LST", "l.pls", "v.asx", "r.txt"})
         write(QLatin1String(f), "x");
     QDir(dir_->path()).mkdir(QStringLiteral("sub"));
     QString full = dir_->filePath(name);

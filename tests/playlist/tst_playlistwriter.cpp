@@ -27,9 +27,10 @@
 namespace {
 
 const QString kAllFilter = QStringLiteral(
-    "M3U Playlist Files (*.m3u)|*.m3u|PLS Playlist Files (*.pls)|*.pls|Bookmark Files (*.bm)|*.bm|"
-    "List Files (*.lst)|*.lst|All Files (*.*)|*.*");
-const QString kRelativeFilter = QStringLiteral("M3U Playlist Files (*.m3u)|*.m3u|All Files (*.*)|*.*");
+    "M3U Playlist Files (*.m3u;*.m3u8)|*.m3u;*.m3u8|PLS Playlist Files (*.pls)|*.pls|"
+    "Bookmark Files (*.bm)|*.bm|List Files (*.lst)|*.lst|All Files (*.*)|*.*");
+const QString kRelativeFilter =
+    QStringLiteral("M3U Playlist Files (*.m3u;*.m3u8)|*.m3u;*.m3u8|All Files (*.*)|*.*");
 const QString kCannotBeRelative = QStringLiteral(
     "This playlist cannot be saved to a relative directory because it points to files at different Root "
     "locations or items that are pointed to incorrectly.");
@@ -312,6 +313,7 @@ void TestPlaylistWriter::plsSaveWithTitlesAndLengths() {
 
 void TestPlaylistWriter::otherExtensionsWriteLines_data() {
     QTest::addColumn<QString>("name");
+    QTest::newRow("m3u8") << "out.m3u8";
     QTest::newRow("lst") << "out.lst";
     QTest::newRow("bm") << "out.bm";
     QTest::newRow("no extension") << "out";

@@ -37,7 +37,7 @@ struct TwoFolders {
     TwoFolders() {
         a = dir.path() + QStringLiteral("/A/");
         b = dir.path() + QStringLiteral("/B/");
-        for (const QString& name : {"a1.mp3", "a2.mp3", "a3.mp3"})
+        for (const QString name : {"a1.mp3", "a2.mp3", "a3.mp3"})
             TestEnv::writeFile(a + name, name.toUtf8());
         TestEnv::writeFile(b + "b1.mp3", "b1");
         for (int i = 0; i < 120; ++i) TestEnv::writeFile(b + QStringLiteral("x%1.mp3").arg(i), "x");
@@ -192,7 +192,7 @@ void RenameRunTest::undoWithOneFileMovedByHand() {
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     Harness h;
-    for (const QString& name : {"one_a.mp3", "two_b.mp3", "three_c.mp3"}) {
+    for (const QString name : {"one_a.mp3", "two_b.mp3", "three_c.mp3"}) {
         TestEnv::writeFile(folder + name, name.toUtf8());
         h.rows.add(folder + name);
     }
@@ -352,7 +352,7 @@ void RenameRunTest::mainListRows() {
     const QString folder = dir.path() + QLatin1Char('/');
     MainList list;
     std::vector<PlaylistRow> made;
-    for (const QString& name : {"first_one.mp3", "second_one.mp3", "third_one.mp3"}) {
+    for (const QString name : {"first_one.mp3", "second_one.mp3", "third_one.mp3"}) {
         TestEnv::writeFile(folder + name, "x");
         PlaylistRow row;
         row.setText(ColFilename, name);
