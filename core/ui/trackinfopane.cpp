@@ -153,6 +153,14 @@ void TrackInfoPane::setTexts(const QString& file, const QString& title, const QS
 
 void TrackInfoPane::setContextCaption(const QString& caption) { caption_->setText(caption); }
 
+void TrackInfoPane::setContextCaptionEnabled(bool enabled) {
+    caption_->setEnabled(enabled);
+    QFont font = caption_->font();
+    font.setUnderline(enabled);
+    caption_->setFont(font);
+    caption_->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void TrackInfoPane::setPicture(const QPixmap& picture, const QString& toolTip) {
     shown_ = picture;
     if (picture.isNull()) {
@@ -189,7 +197,7 @@ bool TrackInfoPane::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (watched == caption_) {
-                emit buttonClicked(21);
+                if (caption_->isEnabled()) emit buttonClicked(21);
                 return true;
             }
         }
