@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -74,7 +75,8 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
 
     close_ = new QToolButton(this);
     close_->setObjectName(QStringLiteral("TrackInfoClose"));
-    close_->setText(QStringLiteral("x"));
+    close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close_->setIconSize(QSize(10, 10));
     close_->setAutoRaise(true);
     close_->setToolTip(QStringLiteral("Hide the track info pane"));
     close_->setFixedSize(14, 14);
