@@ -10,20 +10,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <algorithm>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/commands/recentfolders.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistcolumns.h"
 #include "core/settings/recentfiles.h"
 #include "core/ui/aboutbox.h"
-#include "core/ui/menustate.h"
 #include "core/ui/elidedlabel.h"
+#include "core/ui/menustate.h"
 #include "core/ui/messagepanel.h"
 #include "core/ui/playlistview.h"
 #include "core/ui/statusbartexts.h"

@@ -172,8 +172,10 @@ void MainWindow::UpdateMenuState() {
             menus_[std::size_t(i)]->menuAction()->setEnabled(*wanted);
     action(CommandId::Mreloc)->setVisible(state.RelocateVisible);
     // Several rows are relocated by the repair tool only: without it the entry is greyed.
-    if (list_.clickProps().SelectedCount > 1 && !wired_[std::size_t(CommandId::MRelocateAuto)])
-        action(CommandId::Mreloc)->setEnabled(false);
+    const bool relocatable =
+        list_.clickProps().SelectedCount <= 1 || wired_[std::size_t(CommandId::MRelocateAuto)];
+    wanted_[std::size_t(CommandId::Mreloc)] = relocatable;
+    action(CommandId::Mreloc)->setEnabled(relocatable && wired_[std::size_t(CommandId::Mreloc)]);
     separators_[std::size_t(SeparatorId::BeforeRelocate)]->setVisible(state.RelocateVisible);
     separators_[std::size_t(SeparatorId::BeforeTags)]->setVisible(state.TagsSeparatorVisible);
 }

@@ -410,6 +410,21 @@ private slots:
         }
     }
 
+    // Without the repair tool several rows cannot be relocated: the entry is greyed for
+    // them, and stays enabled for one missing row (replaced by hand).
+    void relocateEntryWithoutTheRepairTool() {
+        window_->wire(CommandId::Mreloc, [] {});
+        fillStandardRows();
+        select({3});
+        QVERIFY(enabled(CommandId::Mreloc));
+        select({0, 3});
+        QVERIFY(window_->action(CommandId::Mreloc)->isVisible());
+        QVERIFY(!enabled(CommandId::Mreloc));
+        window_->wire(CommandId::MRelocateAuto, [] {});
+        select({0, 3});
+        QVERIFY(enabled(CommandId::Mreloc));
+    }
+
     void applySettingsToTheWindow() {
         settings_.VE.TA = false;
         settings_.VE.SA = false;
