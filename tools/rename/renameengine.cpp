@@ -13,7 +13,7 @@ namespace {
 // must not pick up whatever file of that name lies in the current folder.
 bool IsReadableFile(const QString& path) {
     if (GetFolderPath(path).isEmpty()) return false;
-    return QFileInfo(path).isFile();
+    return IsRegularFile(path);
 }
 
 

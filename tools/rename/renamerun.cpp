@@ -134,7 +134,7 @@ void RenameRun::runRename() {
     setStatus(QStringLiteral("Searching for Missing Items..."));
     bool anyMissing = false;
     for (const QString& path : selected) {
-        if (!QFileInfo::exists(path)) {
+        if (!IsRegularFile(path)) {
             anyMissing = true;
             break;
         }
