@@ -1,6 +1,5 @@
 #include "tools/rename/renamerun.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include "core/util/fileio.h"
