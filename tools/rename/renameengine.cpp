@@ -1,6 +1,5 @@
 #include "tools/rename/renameengine.h"
 
-
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
