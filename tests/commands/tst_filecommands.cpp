@@ -158,9 +158,9 @@ void TestFileCommands::openFolderShowsTheCommonFolder() {
     list.select({2});
     QVERIFY(OpenFolder(list.target(), shell));
     QCOMPARE(shell.explored, (QStringList{"/music/rock", "/music/rock/b"}));
-    list.select({1, 3});  // nothing shared below the root
-    QVERIFY(!OpenFolder(list.target(), shell));
-    QCOMPARE(shell.explored.size(), 2);
+    list.select({1, 3});  // nothing shared below the root: the root, as a drive's root
+    QVERIFY(OpenFolder(list.target(), shell));
+    QCOMPARE(shell.explored.constLast(), QStringLiteral("/"));
 }
 
 void TestFileCommands::relocateAutomatically_data() {
