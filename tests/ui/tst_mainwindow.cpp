@@ -459,6 +459,8 @@ private slots:
         QWidget tool;
         tool.resize(200, 150);
         // A small main window with room on its left: the tool stands to the left, bottoms aligned.
+        // (Smaller than the window lets a user make it: the placing rule is what is looked at.)
+        window_->setMinimumSize(0, 0);
         window_->setGeometry(screen.left() + 300, screen.top() + 60, 150, 200);
         const QRect main = window_->frameGeometry();
         window_->PositionForm(&tool);
