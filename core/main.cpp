@@ -8,6 +8,7 @@
 #include "core/settings/applicationname.h"
 #include "core/ui/maincontroller.h"
 #include "core/util/commandline.h"
+#include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
@@ -78,9 +79,12 @@ int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
     // The installed icon's picture, for every window (X11 task bars show the window's own).
     QApplication::setWindowIcon(KrvIcons::AppIcon());
 
-    QStringList names = app.arguments();
-    names.removeFirst();
-    for (int i = 1 + request.optionCount + 1; i < argc; ++i) names << QString::fromLocal8Bit(argv[i]);
+    // The names' own bytes, so that a name that is not valid UTF-8 keeps a text that leads
+    // back to it: those Qt left of the first part (it takes its options out of argv), then
+    // those after "--".
+    QStringList names;
+    for (int i = 1; i < qtArgc; ++i) names << PathFromBytes(argv[i]);
+    for (int i = 1 + request.optionCount + 1; i < argc; ++i) names << PathFromBytes(argv[i]);
     for (QString& name : names) name = AbsoluteFromCurrentFolder(name);
 
     AudioComponent component;

@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "core/util/fileio.h"
+#include "core/util/pathbytes.h"
 #include "media/audiocomponentstate.h"
 #include "media/id3v1windows1252.h"
 
@@ -124,7 +125,7 @@ bool AudioComponent::load(int type, const QString& fileName) {
     // A FIFO would block the reader and a device never end.
     if (!IsRegularFile(fileName)) return false;
     try {
-        const QByteArray encoded = QFile::encodeName(fileName);
+        const QByteArray encoded = PathToBytes(fileName);
         const TagLib::FileName name(encoded.constData());
         const auto style = TagLib::AudioProperties::Average;
         switch (type) {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/util/pathbytes.h"
 #include "core/util/safewrite.h"
 #include "media/audiocomponent.h"
 #include "media/audiocomponentstate.h"
@@ -96,7 +97,7 @@ TagLib::ID3v2::Tag* AudioComponent::State::id3v2(bool create) const {
     if (!lateId3v2Read) {
         lateId3v2Read = true;
         try {
-            lateId3v2 = std::make_unique<Id3v2OnlyFile>(QFile::encodeName(path).constData());
+            lateId3v2 = std::make_unique<Id3v2OnlyFile>(PathToBytes(path).constData());
         } catch (...) {
             lateId3v2.reset();
         }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "media/audiocomponent.h"
@@ -43,7 +44,7 @@ const TypeName kTypes[] = {
 std::int64_t existingFileSize(const QString& path, bool* readable = nullptr) {
     if (path.isEmpty()) return -1;
     struct stat st;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = PathToBytes(path);
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     if (readable)
         *readable = (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == (S_IRUSR | S_IRGRP | S_IROTH) ||

@@ -46,6 +46,19 @@ bool AddChosenName(MainList& list, const Services& services, KrvpleSettings& set
     return added;
 }
 
+// Where a file dialog opens: at the last name browsed to (a file as it is, so the dialog
+// opens in its folder with the file chosen; a name that is gone at its folder), else in the
+// home folder. Never "", which would be the current folder: after a start that is the
+// program's own data folder.
+QString BrowseStart(const QString& last) {
+    if (!last.isEmpty()) {
+        if (PathExists(last)) return last;
+        const QString folder = GetFolderPath(last);
+        if (!folder.isEmpty() && IsFolder(folder)) return folder;
+    }
+    return QDir::homePath();
+}
+
 }  // namespace
 
 QString NetworkPathWarning() {
@@ -77,6 +90,10 @@ bool OpenPlaylist(MainList& list, const Services& services, KrvpleSettings& sett
             request.startFolder = folder;
             request.proposedName = WithTrailingSlash(folder) + QStringLiteral("*.m3u");
         }
+    }
+    if (request.startFolder.isEmpty()) {
+        const QString start = BrowseStart(settings.RF.Wkdir);
+        request.startFolder = IsFolder(start) ? start : NormalizedPath(GetFolderPath(start));
     }
     const QString chosen = prompt->openFileName(request);
     if (chosen.isEmpty()) return false;
@@ -126,7 +143,7 @@ bool AddItems(MainList& list, const Services& services, KrvpleSettings& settings
     const QString importFolder = settings.SSE.Idir.trimmed();
     if (!importFolder.isEmpty()) settings.RF.Wkdir = importFolder;
     const QString name = prompt->browseForFolder(QStringLiteral("Select Audio File/Playlist/Folder..."), true,
-                                                 settings.RF.Wkdir);
+                                                 BrowseStart(settings.RF.Wkdir));
     RefreshScope refresh(list);
     bool added = false;
     if (!name.isEmpty()) added = AddChosenName(list, services, settings, recent, name);

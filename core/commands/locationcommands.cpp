@@ -19,8 +19,11 @@ bool OpenFolder(ListTarget list, DesktopShell& shell) {
 bool ReplaceRelocate(ListTarget list, Prompt& prompt, const RelocateHooks& hooks, QString& lastBrowseFolder) {
     const std::vector<int> selected = SelectedRowList(list.selection, list.model.count());
     if (selected.empty()) return false;
-    bool automatic = true;
-    if (selected.size() == 1)
+    // Without the repair tool there is no automatic relocation: one row goes straight to
+    // the replacement by hand, several rows have nothing to do.
+    if (!hooks.openRepairTool && selected.size() > 1) return false;
+    bool automatic = bool(hooks.openRepairTool);
+    if (automatic && selected.size() == 1)
         automatic = prompt.message(QStringLiteral("Do you want the program to automatically try and relocate this item?"),
                                    QString(), PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
     if (automatic) {

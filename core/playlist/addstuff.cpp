@@ -60,6 +60,10 @@ bool AddStuff(MainList& list, const QString& fileName, bool reSelect, int& inser
             if (reSelect) {
                 list.selectionModel()->clearSelection();
                 list.SelectRange(insertPoint - 1, insertPoint - 1 + grown);
+                // The first new row is the current one, so the status bar and the times
+                // before it describe what was added.
+                list.selectionModel()->setCurrentIndex(list.model()->index(insertPoint - 1, 0),
+                                                       QItemSelectionModel::NoUpdate);
                 emit list.scrollToRowRequested(insertPoint);
             }
             list.PlaylistChanged = true;

@@ -1,5 +1,7 @@
 #include "core/playlist/playlistreader.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -7,6 +9,7 @@
 
 #include "core/util/fileio.h"
 #include "core/util/mediapatterns.h"
+#include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "core/util/textfile.h"
 
@@ -54,6 +57,21 @@ bool IsOneLineName(const QString& text) {
     for (const QChar c : text)
         if (c.unicode() == 0 || c.unicode() == '\r' || c.unicode() == '\n') return false;
     return true;
+}
+
+// An entry of other characters that names no file may be one whose bytes on disc are its
+// Windows-1252 bytes (a name that is not valid UTF-8, as a playlist written with it holds
+// it): when those bytes name a file, the entry is that file's text (PathFromBytes).
+QString EntryOnDisk(QStringView entry) {
+    bool ascii = true;
+    for (const QChar c : entry) ascii = ascii && c.unicode() < 0x80;
+    if (ascii || HasDrivePrefix(entry.toString()) || entry.startsWith(QLatin1String("\\\\")))
+        return entry.toString();
+    struct stat st {};
+    if (::stat(PathToBytes(entry).constData(), &st) == 0) return entry.toString();
+    const QByteArray bytes = EncodeWindows1252(entry.toString());
+    if (!bytes.contains('?') && ::stat(bytes.constData(), &st) == 0) return PathFromBytes(bytes);
+    return entry.toString();
 }
 
 QStringList ExtensionTexts(const QStringList& mediaPatterns) {
@@ -234,7 +252,10 @@ bool ReadM3UPlaylist(const QString& path, const QStringList& mediaPatterns, Path
     // Other bytes: the whole file decoded as text.
     QStringList lines;
     if (!ReadLinesFile(lines, path)) return false;
-    return ReadM3ULines(lines, mediaPatterns, out);
+    PathArray decoded;
+    if (!ReadM3ULines(lines, mediaPatterns, decoded)) return false;
+    for (QStringView entry : decoded) out << EntryOnDisk(entry);
+    return true;
 }
 
 bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, PathArray& out) {
@@ -259,5 +280,8 @@ bool ParsePLSLines(const QStringList& lines, const QStringList& mediaPatterns, P
 bool ParsePLSPlaylist(const QString& path, const QStringList& mediaPatterns, PathArray& out) {
     QStringList lines;
     if (!ReadLinesFile(lines, path)) return !out.isEmpty();
-    return ParsePLSLines(lines, mediaPatterns, out);
+    PathArray decoded;
+    ParsePLSLines(lines, mediaPatterns, decoded);
+    for (QStringView entry : decoded) out << EntryOnDisk(entry);
+    return !out.isEmpty();
 }

@@ -110,8 +110,10 @@ void MainController::wireEditCommands() {
     window_->wire(CommandId::MEditSelLoc, [this] { OpenFolder(target(), shell_); });
     wireListCommand(CommandId::Mreloc, [this] {
         RelocateHooks hooks;
-        // Automatic relocation is the repair tool's, as the info pane's "Relocate Files...".
-        hooks.openRepairTool = [this] { window_->invokeCommand(CommandId::MRelocateAuto); };
+        // Automatic relocation is the repair tool's, as the info pane's "Relocate Files...":
+        // offered only when that tool is there.
+        if (window_->isWired(CommandId::MRelocateAuto))
+            hooks.openRepairTool = [this] { window_->invokeCommand(CommandId::MRelocateAuto); };
         hooks.addStuff = [this](const QString& name, bool reSelect, int& insertPoint) {
             return AddStuff(list_, name, reSelect, insertPoint);
         };

@@ -15,12 +15,14 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/commands/recentfolders.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistcolumns.h"
 #include "core/settings/recentfiles.h"
 #include "core/ui/aboutbox.h"
+#include "core/ui/elidedlabel.h"
 #include "core/ui/menustate.h"
 #include "core/ui/messagepanel.h"
 #include "core/ui/playlistview.h"
@@ -96,6 +98,9 @@ MainWindow::MainWindow(MainList& list, KrvpleSettings& settings, const Services&
     UpdateMenuState();
     UpdateStatusPanels();
     resize(900, 600);
+    // Narrower than the toolbar its buttons would overlap; lower than this the list and the
+    // track pane have no room.
+    setMinimumSize(std::max(toolbar_->minimumSizeHint().width(), 560), 380);
     LayoutWindow();
 }
 
@@ -150,11 +155,11 @@ void MainWindow::buildStatusBar() {
         warnings_[i]->setToolTip(
             QStringLiteral("The selection has reached the limit set in the preferences"));
         warnings_[i]->hide();
-        panels_[i] = new QLabel(panel);
-        panels_[i]->setTextFormat(Qt::PlainText);
+        // The panels ask for their usual widths; in a narrow window they shrink and cut their
+        // texts short rather than drawing over each other.
+        panels_[i] = new ElidedLabel(widths[i], panel);
         row->addWidget(warnings_[i]);
         row->addWidget(panels_[i], 1);
-        panel->setMinimumWidth(widths[i]);
         bar->addWidget(panel);
     }
     messagePanel_ = new MessagePanel(bar);

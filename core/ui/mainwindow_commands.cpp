@@ -127,6 +127,7 @@ void MainWindow::refreshEnabling() {
         if (i == 19) continue;  // the tools menu
         const std::optional<CommandId> command = buttonCommand(i);
         trackInfo_->button(i)->setEnabled(command && isWired(*command));
+        if (i == 21) trackInfo_->setContextCaptionEnabled(command && isWired(*command));
     }
 }
 
@@ -170,6 +171,11 @@ void MainWindow::UpdateMenuState() {
         if (const std::optional<bool> wanted = state.Menus[std::size_t(i)])
             menus_[std::size_t(i)]->menuAction()->setEnabled(*wanted);
     action(CommandId::Mreloc)->setVisible(state.RelocateVisible);
+    // Several rows are relocated by the repair tool only: without it the entry is greyed.
+    const bool relocatable =
+        list_.clickProps().SelectedCount <= 1 || wired_[std::size_t(CommandId::MRelocateAuto)];
+    wanted_[std::size_t(CommandId::Mreloc)] = relocatable;
+    action(CommandId::Mreloc)->setEnabled(relocatable && wired_[std::size_t(CommandId::Mreloc)]);
     separators_[std::size_t(SeparatorId::BeforeRelocate)]->setVisible(state.RelocateVisible);
     separators_[std::size_t(SeparatorId::BeforeTags)]->setVisible(state.TagsSeparatorVisible);
 }

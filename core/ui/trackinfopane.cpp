@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -74,7 +75,8 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
 
     close_ = new QToolButton(this);
     close_->setObjectName(QStringLiteral("TrackInfoClose"));
-    close_->setText(QStringLiteral("x"));
+    close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close_->setIconSize(QSize(10, 10));
     close_->setAutoRaise(true);
     close_->setToolTip(QStringLiteral("Hide the track info pane"));
     close_->setFixedSize(14, 14);
@@ -153,6 +155,14 @@ void TrackInfoPane::setTexts(const QString& file, const QString& title, const QS
 
 void TrackInfoPane::setContextCaption(const QString& caption) { caption_->setText(caption); }
 
+void TrackInfoPane::setContextCaptionEnabled(bool enabled) {
+    caption_->setEnabled(enabled);
+    QFont font = caption_->font();
+    font.setUnderline(enabled);
+    caption_->setFont(font);
+    caption_->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void TrackInfoPane::setPicture(const QPixmap& picture, const QString& toolTip) {
     shown_ = picture;
     if (picture.isNull()) {
@@ -189,7 +199,7 @@ bool TrackInfoPane::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (watched == caption_) {
-                emit buttonClicked(21);
+                if (caption_->isEnabled()) emit buttonClicked(21);
                 return true;
             }
         }

@@ -31,6 +31,9 @@ public:
 
     void setTexts(const QString& file, const QString& title, const QString& artist);
     void setContextCaption(const QString& caption);
+    // A caption whose command nobody handles is greyed, not underlined and not clickable,
+    // as the bolt beside it.
+    void setContextCaptionEnabled(bool enabled);
     // A null pixmap clears the picture.
     void setPicture(const QPixmap& picture, const QString& toolTip = QString());
     bool hasPicture() const { return !shown_.isNull(); }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 
 #include "widgets/imagebutton.h"
@@ -51,7 +52,8 @@ WindowToolbar::WindowToolbar(QWidget* parent) : QFrame(parent) {
     row->addStretch(1);
     hide_ = new QToolButton(this);
     hide_->setObjectName(QStringLiteral("Toolbar1Hide"));
-    hide_->setText(QStringLiteral("x"));
+    hide_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    hide_->setIconSize(QSize(10, 10));
     hide_->setAutoRaise(true);
     hide_->setToolTip(QStringLiteral("Hide the toolbar"));
     hide_->setFixedSize(14, 14);

@@ -20,6 +20,7 @@
 #include <set>
 #include <utility>
 
+#include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "core/util/statusticker.h"
 #include "platform/prompt.h"
@@ -51,22 +52,32 @@ struct FolderListing {
     bool opened = false;
 };
 
+// The regular files and (when wanted) folders of folder, links followed, hidden names
+// skipped. Names are read as bytes and made texts by PathFromBytes, so a name that is not
+// valid UTF-8 is listed too, under a text that leads back to it.
 FolderListing ListFolder(const QString& folder, bool wantFolders) {
     FolderListing listing;
-    QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable()) return listing;
+    const QByteArray folderBytes = PathToBytes(folder);
+    DIR* dir = ::opendir(folderBytes.constData());
+    if (!dir) return listing;
     listing.opened = true;
-    const QDir::Filters filters =
-        QDir::Files | QDir::NoDotAndDotDot | (wantFolders ? QDir::Dirs : QDir::Filters());
-    QDirIterator it(folder, filters);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir())
-            listing.folders.append(info.fileName());
-        else
-            listing.files.append(info.fileName());
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;  // ".", ".." and hidden names
+        bool isFile = entry->d_type == DT_REG;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(fd, entry->d_name, &st, 0) != 0) continue;  // a dangling link
+            isFile = S_ISREG(st.st_mode);
+            isFolder = S_ISDIR(st.st_mode);
+        }
+        if (isFile)
+            listing.files.append(PathFromBytes(entry->d_name));
+        else if (isFolder && wantFolders)
+            listing.folders.append(PathFromBytes(entry->d_name));
     }
+    ::closedir(dir);
     SortNames(listing.files);
     SortNames(listing.folders);
     return listing;
@@ -153,7 +164,7 @@ void KeepRegularFiles(QStringList& out, qsizetype from, QList<std::int64_t>& siz
     for (qsizetype i = from; i < out.size(); ++i) {
         struct stat st {};
         std::int64_t size = 0;
-        if (::stat(QFile::encodeName(out.at(i)).constData(), &st) == 0) {
+        if (::stat(PathToBytes(out.at(i)).constData(), &st) == 0) {
             if (!S_ISREG(st.st_mode)) continue;
             size = std::int64_t(st.st_size);
         }
@@ -169,14 +180,14 @@ void KeepRegularFiles(QStringList& out, qsizetype from, QList<std::int64_t>& siz
 // or is no folder.
 bool EnterOnce(Walk& walk, const QString& path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (::stat(PathToBytes(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     return walk.entered.insert({st.st_dev, st.st_ino}).second;
 }
 
 bool EntersFolder(Walk& walk, const QString& sub) {
     if (walk.disk) {
         struct stat st {};
-        if (::lstat(QFile::encodeName(sub).constData(), &st) != 0) return false;
+        if (::lstat(PathToBytes(sub).constData(), &st) != 0) return false;
         // A link is never followed, and another file system mounted here is not ours.
         return S_ISDIR(st.st_mode) && st.st_dev == walk.device;
     }
@@ -238,8 +249,8 @@ bool CopyOver(const QString& source, const QString& dest) {
 bool SameFile(const QString& a, const QString& b) {
     struct stat sa {
     }, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    if (::stat(PathToBytes(a).constData(), &sa) != 0) return false;
+    if (::stat(PathToBytes(b).constData(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -247,15 +258,15 @@ bool SameFile(const QString& a, const QString& b) {
 bool SameEntry(const QString& a, const QString& b) {
     struct stat sa {
     }, sb{};
-    if (::lstat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::lstat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    if (::lstat(PathToBytes(a).constData(), &sa) != 0) return false;
+    if (::lstat(PathToBytes(b).constData(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // True when path's folder holds an entry of exactly path's name, byte for byte (lstat
 // would also find it under another letter case on a file system that ignores case).
 bool HasEntryNamed(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
+    const QByteArray bytes = PathToBytes(path);
     const qsizetype slash = bytes.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : bytes.left(slash);
     const QByteArray name = bytes.mid(slash + 1);
@@ -274,12 +285,12 @@ bool HasEntryNamed(const QString& path) {
 
 bool Exists(const QString& path) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(PathToBytes(path).constData(), &st) == 0;
 }
 
 bool RenameNoReplace(const QString& oldPath, const QString& newPath) {
-    const QByteArray from = QFile::encodeName(oldPath);
-    const QByteArray to = QFile::encodeName(newPath);
+    const QByteArray from = PathToBytes(oldPath);
+    const QByteArray to = PathToBytes(newPath);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EXDEV) {
         // Another file system: copy, then remove the original; QFile::copy refuses to
@@ -328,7 +339,10 @@ bool CopyTree(const QString& source, const QString& dest) {
 
 bool PathExists(const QString& path) {
     if (path.isEmpty()) return false;
-    if (Exists(path)) return QFileInfo::exists(path);
+    if (Exists(path)) {
+        struct stat st {};
+        return ::stat(PathToBytes(path).constData(), &st) == 0;  // a dangling link is no file
+    }
     const QString name = GetFileName(path);
     if (!HasWildcard(name)) return false;
     const QString folder = GetFolderPath(path);
@@ -338,18 +352,21 @@ bool PathExists(const QString& path) {
                 .isEmpty();
 }
 
-bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool IsFolder(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(PathToBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool IsRegularFile(const QString& path) {
     if (path.isEmpty()) return false;
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(PathToBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extraMode) {
     if (path.isEmpty()) return false;
     // Without O_NONBLOCK opening a FIFO waits for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(PathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -368,16 +385,16 @@ bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra
 bool GetPathInfo(QString& path, PathInfo& info) {
     NormalizePath(path);
     info.Path = path;
-    const QFileInfo file(path);
-    if (!path.isEmpty() && file.exists()) {
+    struct stat st {};
+    if (!path.isEmpty() && ::stat(PathToBytes(path).constData(), &st) == 0) {
         info.Exists = true;
-        if (file.isDir()) {
+        if (S_ISDIR(st.st_mode)) {
             info.IsFolder = true;
             info.IsFile = false;
         } else {
             // A FIFO, socket or device is neither.
             info.IsFolder = false;
-            info.IsFile = file.isFile();
+            info.IsFile = S_ISREG(st.st_mode);
             info.Extension = GetFileExtension(GetFileName(path)).toLower();
         }
     } else {
@@ -389,9 +406,9 @@ bool GetPathInfo(QString& path, PathInfo& info) {
 
 std::int64_t GetFileSize(const QString& path) {
     if (path.isEmpty()) return 0;
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir()) return 0;
-    return info.size();
+    struct stat st {};
+    if (::stat(PathToBytes(path).constData(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+    return std::int64_t(st.st_size);
 }
 
 bool CreateFolder(const QString& path) { return !path.isEmpty() && QDir().mkdir(path); }
@@ -421,7 +438,7 @@ bool RenameFile(const QString& oldPath, const QString& newPath) {
         if (QString::compare(oldPath, newPath, Qt::CaseInsensitive) != 0 || !SameEntry(oldPath, newPath) ||
             HasEntryNamed(newPath))
             return false;
-        if (::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) != 0)
+        if (::rename(PathToBytes(oldPath).constData(), PathToBytes(newPath).constData()) != 0)
             return false;
         // Done only when the old name is gone.
         return !HasEntryNamed(oldPath);
@@ -513,7 +530,7 @@ void WalkDisk(const QString& root, const QStringList& patterns, QStringList& out
               const std::function<void(const QString&)>& folderRead) {
     if (root.isEmpty()) return;
     struct stat st {};
-    if (::stat(QFile::encodeName(root).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    if (::stat(PathToBytes(root).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     Walk walk;
     walk.matchers = Matchers(patterns);
     walk.disk = true;
@@ -526,7 +543,7 @@ void WalkDisk(const QString& root, const QStringList& patterns, QStringList& out
 bool ConfirmOverwrite(const QString& path, Prompt& prompt) {
     if (path.isEmpty()) return true;
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return !(errno == ENOENT || errno == ENOTDIR);
+    if (::stat(PathToBytes(path).constData(), &st) != 0) return !(errno == ENOENT || errno == ENOTDIR);
     if (S_ISDIR(st.st_mode)) return false;
     const PromptAnswer answer = prompt.message(path + QStringLiteral(" exists, do you want to replace it?"),
                                                QString(), PromptIcon::Question, PromptButtons::YesNoCancel);

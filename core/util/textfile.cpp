@@ -1,6 +1,7 @@
 #include "core/util/textfile.h"
 
 #include "core/util/fileio.h"
+#include "core/util/pathbytes.h"
 
 #include <QFile>
 #include <QHash>
@@ -95,12 +96,14 @@ namespace {
 // the kernel copies them, big enough that a 100,000-line file takes a few dozen writes.
 constexpr qsizetype kWriteChunk = 256 * 1024;
 
+// UTF-8, except that a file name's undecodable bytes (see PathFromBytes) are written back
+// as they are, so the entry names exactly that file.
 QByteArray JoinedUtf8(QStringView head, QStringView tail) {
     QString line;
     line.reserve(head.size() + tail.size());
     line.append(head);
     line.append(tail);
-    return line.toUtf8();
+    return PathToBytes(line);
 }
 
 }  // namespace

@@ -175,7 +175,14 @@ QString QtPrompt::browseForFolder(const QString& title, bool includeFiles, const
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, !includeFiles);
-    if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
+    // A file (the last one added) opens its folder with it chosen.
+    const QFileInfo start(startFolder);
+    if (!startFolder.isEmpty() && start.isFile()) {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.absoluteFilePath());
+    } else if (!startFolder.isEmpty()) {
+        dialog.setDirectory(startFolder);
+    }
     if (dialog.exec() != QDialog::Accepted) return QString();
     QString chosen = dialog.chosen.trimmed();
     if (!includeFiles && QFileInfo(chosen).isFile()) return QString();

@@ -248,6 +248,20 @@ void TestAddFlows::addItemsAndImportLocation() {
     prompt_->queueInput(base_ + QStringLiteral("/missing"));
     QVERIFY(!ImportLocation(*list_, services(), settings_, recent));
     QCOMPARE(recent.entries().size(), 2);
+    // After a file was added the dialog opens in its folder with it chosen; with nothing
+    // remembered, in the home folder (not the current folder, the program's data folder).
+    settings_.SSE.Idir.clear();
+    settings_.RF.Wkdir = base_ + QStringLiteral("/list/a.mp3");
+    prompt_->queueFolder(QString());
+    AddItems(*list_, services(), settings_, recent);
+    QCOMPARE(prompt_->last().request.startFolder, base_ + QStringLiteral("/list/a.mp3"));
+    settings_.RF.Wkdir.clear();
+    prompt_->queueFolder(QString());
+    AddItems(*list_, services(), settings_, recent);
+    QCOMPARE(prompt_->last().request.startFolder, QDir::homePath());
+    prompt_->queueFileName(QString());
+    OpenPlaylist(*list_, services(), settings_, true);
+    QCOMPARE(prompt_->last().request.startFolder, QDir::homePath());
     // The recent-folder item adds the folder again.
     QVERIFY(AddRecentFolderItem(*list_, recent, 9));
     QCOMPARE(list_->count(), 10);

@@ -43,6 +43,7 @@ private slots:
     void relocateAutomatically();
     void relocateByHandReplacesTheSelectedRow();
     void relocateByHandFailures();
+    void relocateWithoutTheRepairTool();
     void refreshRereadsRenumbersAndKeepsCommands();
 };
 
@@ -157,9 +158,9 @@ void TestFileCommands::openFolderShowsTheCommonFolder() {
     list.select({2});
     QVERIFY(OpenFolder(list.target(), shell));
     QCOMPARE(shell.explored, (QStringList{"/music/rock", "/music/rock/b"}));
-    list.select({1, 3});  // nothing shared below the root
-    QVERIFY(!OpenFolder(list.target(), shell));
-    QCOMPARE(shell.explored.size(), 2);
+    list.select({1, 3});  // nothing shared below the root: the root, as a drive's root
+    QVERIFY(OpenFolder(list.target(), shell));
+    QCOMPARE(shell.explored.constLast(), QStringLiteral("/"));
 }
 
 void TestFileCommands::relocateAutomatically_data() {
@@ -250,6 +251,32 @@ void TestFileCommands::relocateByHandFailures() {
     FakePrompt untouched;
     QVERIFY(!ReplaceRelocate(empty.target(), untouched, hooks, last));
     QVERIFY(untouched.shown().isEmpty());
+}
+
+// Until the repair tool is there, one row goes straight to the replacement by hand (no
+// question whose "Yes" would do nothing) and several rows do nothing.
+void TestFileCommands::relocateWithoutTheRepairTool() {
+    ListFixture list(3);
+    list.select({2});
+    FakePrompt prompt;
+    prompt.queueFileName("/new/2.mp3");
+    RelocateHooks hooks;
+    hooks.addStuff = [&](const QString&, bool, int& insertPoint) {
+        list.model.insertRow(insertPoint - 1, ListFixture::Row("2.mp3", "/new/"));
+        return true;
+    };
+    QString last;
+    QVERIFY(ReplaceRelocate(list.target(), prompt, hooks, last));
+    QCOMPARE(prompt.messages(), QStringList{});
+    QCOMPARE(prompt.last().kind, FakePrompt::Shown::OpenFile);
+    QCOMPARE(list.names(), QString("1,2.mp3,3"));
+
+    ListFixture several(3);
+    several.select({1, 2});
+    FakePrompt untouched;
+    QVERIFY(!ReplaceRelocate(several.target(), untouched, hooks, last));
+    QVERIFY(untouched.shown().isEmpty());
+    QCOMPARE(several.names(), QString("1,2,3"));
 }
 
 void TestFileCommands::refreshRereadsRenumbersAndKeepsCommands() {

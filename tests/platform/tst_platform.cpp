@@ -379,6 +379,20 @@ void PlatformTest::folderPickerTakesAFile() {
         static_cast<QDialog*>(dialog)->accept();
     });
     QCOMPARE(prompt.browseForFolder("Add Items", false, data_.path()), data_.path() + "/pick");
+
+    // Started at a file: its folder, with the file chosen (a file path is no folder to open).
+    QString shownFolder;
+    QStringList chosen;
+    OnModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        shownFolder = dialog->directory().absolutePath();
+        chosen = dialog->selectedFiles();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QCOMPARE(prompt.browseForFolder("Add Items", true, file), QString());
+    QCOMPARE(shownFolder, data_.path() + "/pick");
+    QCOMPARE(chosen, QStringList{file});
 }
 
 QTEST_MAIN(PlatformTest)

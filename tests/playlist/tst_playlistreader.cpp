@@ -328,6 +328,7 @@ void TestPlaylistReader::addStuffInsertPointAndSelection() {
     QVERIFY(AddStuff(list, folder, true, insertPoint));
     QCOMPARE(insertPoint, 5);
     QCOMPARE(list.SelectedRows(), (std::vector<int>{4, 5}));
+    QCOMPARE(list.selectionModel()->currentIndex().row(), 4);  // the first new row
     QCOMPARE(scrolled.count(), 1);
     QCOMPARE(scrolled.first().first().toInt(), 5);
     QCOMPARE(list.clickProps().SelectedCount, 2);  // the views were refreshed

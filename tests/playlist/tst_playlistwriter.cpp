@@ -2,6 +2,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <cstdio>
 #include <utility>
 
 #include "core/playlist/addstuff.h"
@@ -10,7 +13,9 @@
 #include "core/playlist/playlistwriter.h"
 #include "core/playlist/services.h"
 #include "core/util/foldertokens.h"
+#include "core/util/fileio.h"
 #include "core/util/mediapatterns.h"
+#include "core/util/pathbytes.h"
 #include "core/util/textfile.h"
 #include "fakeprompt.h"
 #include "media/audiocomponent.h"
@@ -55,6 +60,7 @@ private slots:
     void otherExtensionsWriteLines();
     void secondSaveAsksToReplace();
     void failuresWriteNothing();
+    void namesThatAreNotUtf8();
     void querySaveChanges_data();
     void querySaveChanges();
     void playCommands_data();
@@ -385,6 +391,52 @@ void TestPlaylistWriter::failuresWriteNothing() {
     QCOMPARE(prompt_.last().icon, PromptIcon::Critical);
     QVERIFY(prompt_.last().text.endsWith(path("lines/two\nlines.mp3")));
     QCOMPARE(TestEnv::readFile(target), QByteArray("old\r\n"));
+}
+
+// "caf\xE9.mp3" on disc is not valid UTF-8: it is listed by the folder walk, read, saved
+// with its own bytes, found again from that playlist and from a Windows-1252 one, and
+// renamed exactly.
+void TestPlaylistWriter::namesThatAreNotUtf8() {
+    QVERIFY(QDir().mkpath(path("odd")));
+    const QByteArray folder = QFile::encodeName(path("odd")) + '/';
+    const QByteArray name = folder + "caf\xe9.mp3";
+    QVERIFY(QFile::copy(TestEnv::fixture("cbr_v1.mp3"), path("odd/plain.mp3")));
+    QVERIFY(::rename(QFile::encodeName(path("odd/plain.mp3")).constData(), name.constData()) == 0);
+    const QString text = PathFromBytes(name);
+
+    MainList list;
+    setUpList(list);
+    int insertPoint = 0;
+    QVERIFY(AddStuff(list, path("odd"), false, insertPoint));
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.model()->fullPath(0), text);
+    QCOMPARE(int(list.model()->row(0).state), int(RowNormal));
+    QCOMPARE(list.model()->row(0).text(ColTitle), QStringLiteral("Cbr Title"));
+
+    prompt_.queueFileName(path("odd.m3u"));
+    QVERIFY(SavePlaylist(list, services(), true, false, true));
+    QCOMPARE(TestEnv::readFile(path("odd.m3u")), name + "\r\n");
+
+    // The saved playlist, and one written on Windows in Windows-1252, lead back to the file.
+    QVERIFY(TestEnv::writeFile(path("win.m3u"), "odd\\caf\xe9.mp3\r\n"));
+    for (const char* playlist : {"odd.m3u", "win.m3u"}) {
+        MainList again;
+        setUpList(again);
+        insertPoint = 0;
+        QVERIFY(AddStuff(again, path(QLatin1String(playlist)), false, insertPoint));
+        QCOMPARE(again.count(), 1);
+        QCOMPARE(int(again.model()->row(0).state), int(RowNormal));
+        QCOMPARE(PathToBytes(again.model()->fullPath(0)).endsWith("odd/caf\xe9.mp3"), true);
+    }
+
+    // Renamed and back, byte for byte.
+    const QString renamed = PathFromBytes(folder + "caf\xe9 2.mp3");
+    QVERIFY(RenameFile(text, renamed));
+    QVERIFY(QFile::exists(QFile::decodeName(folder + "caf\xef\xbf\xbd 2.mp3")) == false);
+    struct stat st {};
+    QVERIFY(::stat((folder + "caf\xe9 2.mp3").constData(), &st) == 0);
+    QVERIFY(RenameFile(renamed, text));
+    QVERIFY(::stat(name.constData(), &st) == 0);
 }
 
 void TestPlaylistWriter::querySaveChanges_data() {

@@ -382,6 +382,49 @@ private slots:
         QCOMPARE(window_->listGeometry(), before);
     }
 
+    // At 420x320 the toolbar's icons overlapped and status panels 2 and 3 drew over each
+    // other: the window keeps a minimum size, the panels cut their texts short, and the
+    // two close buttons are icons.
+    void narrowWindowKeepsItsPartsApart() {
+        window_->resize(420, 320);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QCoreApplication::processEvents();
+        auto* toolbar = window_->findChild<WindowToolbar*>();
+        QVERIFY(toolbar);
+        QVERIFY(window_->width() >= toolbar->minimumSizeHint().width());
+        QVERIFY(window_->width() > 420 && window_->height() > 320);
+        fillStandardRows();
+        select({0, 1, 2, 4});
+        window_->resize(window_->minimumSize());
+        QCoreApplication::processEvents();
+        auto* second = window_->findChild<QWidget*>(QStringLiteral("StatusBarPanel2"));
+        auto* third = window_->findChild<QWidget*>(QStringLiteral("StatusBarPanel3"));
+        QVERIFY(second && third);
+        QVERIFY2(second->geometry().right() < third->geometry().left(), "panels 2 and 3 overlap");
+        for (const char* name : {"TrackInfoClose", "Toolbar1Hide"}) {
+            auto* close = window_->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY2(close, name);
+            QVERIFY(close->text().isEmpty());
+            QVERIFY(!close->icon().isNull());
+        }
+    }
+
+    // Without the repair tool several rows cannot be relocated: the entry is greyed for
+    // them, and stays enabled for one missing row (replaced by hand).
+    void relocateEntryWithoutTheRepairTool() {
+        window_->wire(CommandId::Mreloc, [] {});
+        fillStandardRows();
+        select({3});
+        QVERIFY(enabled(CommandId::Mreloc));
+        select({0, 3});
+        QVERIFY(window_->action(CommandId::Mreloc)->isVisible());
+        QVERIFY(!enabled(CommandId::Mreloc));
+        window_->wire(CommandId::MRelocateAuto, [] {});
+        select({0, 3});
+        QVERIFY(enabled(CommandId::Mreloc));
+    }
+
     void applySettingsToTheWindow() {
         settings_.VE.TA = false;
         settings_.VE.SA = false;
@@ -416,6 +459,8 @@ private slots:
         QWidget tool;
         tool.resize(200, 150);
         // A small main window with room on its left: the tool stands to the left, bottoms aligned.
+        // (Smaller than the window lets a user make it: the placing rule is what is looked at.)
+        window_->setMinimumSize(0, 0);
         window_->setGeometry(screen.left() + 300, screen.top() + 60, 150, 200);
         const QRect main = window_->frameGeometry();
         window_->PositionForm(&tool);

@@ -84,9 +84,18 @@ private slots:
         QVERIFY(window_->imageButton(21)->isEnabled());
         QTest::mouseClick(window_->trackInfoPane()->contextCaption(), Qt::LeftButton);
         QCOMPARE(selects, 1);
-        // "Relocate File..." runs Replace/Relocate, which nobody wired here: the button is greyed.
+        QVERIFY(window_->trackInfoPane()->contextCaption()->isEnabled());
+        QVERIFY(window_->trackInfoPane()->contextCaption()->font().underline());
+        // "Relocate File..." runs Replace/Relocate, which nobody wired here: the button is
+        // greyed, and the caption with it: not underlined, and a click does nothing.
         select({3});
         QVERIFY(!window_->imageButton(21)->isEnabled());
+        QLabel* caption = window_->trackInfoPane()->contextCaption();
+        QVERIFY(!caption->isEnabled());
+        QVERIFY(!caption->font().underline());
+        QSignalSpy clicks(window_->trackInfoPane(), &TrackInfoPane::buttonClicked);
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
     }
 
     void hotButtonsAndFileInfo() {

@@ -4,6 +4,7 @@
 
 #include "core/util/listprocessing.h"
 #include "core/util/mediapatterns.h"
+#include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "core/util/foldertokens.h"
@@ -23,6 +24,8 @@ private slots:
     void pathKinds();
     void properCaseAndBareName();
 
+    void pathBytesRoundTrip_data();
+    void pathBytesRoundTrip();
     void withoutDotComponents_data();
     void withoutDotComponents();
     void commonFolder_data();
@@ -189,6 +192,31 @@ void UtilTextTest::properCaseAndBareName() {
     // Every occurrence of the extension text goes, not just the last.
     QCOMPARE(FileNameWithoutExtension("/m/a.mp3.mp3"), "a");
     QCOMPARE(FileNameWithoutExtension("/m/README"), "README");
+}
+
+void UtilTextTest::pathBytesRoundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("/m/a.mp3") << "/m/a.mp3";
+    QTest::newRow("utf-8") << QByteArray("/m/Caf\xc3\xa9 \xf0\x9f\x8e\xb5.mp3") << QString::fromUtf8("/m/Café 🎵.mp3");
+    QTest::newRow("windows-1252 byte") << QByteArray("/m/caf\xe9.mp3") << QString::fromUtf16(u"/m/caf\xdce9.mp3");
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xc3") << QString::fromUtf16(u"a\xdcc3");
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf") << QString::fromUtf16(u"a\xdcc0\xdcaf");
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xa9") << QString::fromUtf16(u"\xdced\xdcb3\xdca9");
+    QTest::newRow("bytes 80 and ff") << QByteArray("\x80\xff") << QString::fromUtf16(u"\xdc80\xdcff");
+}
+
+// Every name on disc has a text, and the text gives back exactly its bytes.
+void UtilTextTest::pathBytesRoundTrip() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(PathFromBytes(bytes), text);
+    QCOMPARE(PathToBytes(text), bytes);
+    const QByteArray tag = QTest::currentDataTag();
+    QCOMPARE(HoldsEscapedBytes(text), tag != "ascii" && tag != "utf-8");
+    // Texts that are no escapes encode as toUtf8 does.
+    const QString odd = QString::fromUtf16(u"x\xd800y\xdc00z");
+    QCOMPARE(PathToBytes(odd), odd.toUtf8());
 }
 
 void UtilTextTest::withoutDotComponents_data() {

@@ -1,7 +1,5 @@
 #include "tools/rename/renameengine.h"
 
-#include <QFileInfo>
-
 #include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
@@ -13,7 +11,7 @@ namespace {
 // must not pick up whatever file of that name lies in the current folder.
 bool IsReadableFile(const QString& path) {
     if (GetFolderPath(path).isEmpty()) return false;
-    return QFileInfo(path).isFile();
+    return IsRegularFile(path);
 }
 
 

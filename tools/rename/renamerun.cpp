@@ -1,9 +1,7 @@
 #include "tools/rename/renamerun.h"
 
-#include <algorithm>
-
-#include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 #include "core/util/fileio.h"
 #include "core/util/listprocessing.h"
@@ -166,7 +164,7 @@ bool RenameRun::confirmMissingItems(const QStringList& selected) {
     // Names are compared exactly: this file system tells "A.mp3" from "a.mp3".
     setStatus(QStringLiteral("Searching for Missing Items..."));
     const bool anyMissing =
-        std::any_of(selected.begin(), selected.end(), [](const QString& path) { return !QFileInfo::exists(path); });
+        std::any_of(selected.begin(), selected.end(), [](const QString& path) { return !IsRegularFile(path); });
     if (anyMissing && prompt_.message(kMissingText, QString(), PromptIcon::Question,
                                       PromptButtons::YesNoCancel) != PromptAnswer::Yes) {
         setStatus(QStringLiteral("Use 'Remove Non-Existent Items' to Purge Missing Files..."));
