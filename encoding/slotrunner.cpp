@@ -70,70 +70,90 @@ void SlotRunner::runSlot(SlotCode code, SlotFile& file, JobFlags& flags) {
 
     if (!flags.error) {
         flags.reason.clear();
-        switch (code) {
-            case SlotCode::DecodeMp3ToTemp:
-                watched_ = file.tempWav;
-                runProgram(Runner::DecodeMP3, file.sInFile, file.tempWav, file, flags);
-                break;
-            case SlotCode::DecodeOggToTemp:
-                watched_ = file.tempWav;
-                runProgram(Runner::DecodeOGG, file.sInFile, file.tempWav, file, flags);
-                break;
-            case SlotCode::DecodeFlacToTemp:
-                watched_ = file.tempWav;
-                runProgram(Runner::DecodeFLAC, file.sInFile, file.tempWav, file, flags);
-                break;
-            case SlotCode::DecodeWavToDest:
-                watched_ = file.sOutFile;
-                placed = true;
-                copyMediaFile(file.sInFile, file.sOutFile, file, flags);
-                break;
-            case SlotCode::DecodeMp3ToDest:
-            case SlotCode::DecodeOggToDest:
-            case SlotCode::DecodeFlacToDest: {
-                watched_ = file.sOutFile;
-                placed = true;
-                const Runner runner = code == SlotCode::DecodeMp3ToDest   ? Runner::DecodeMP3
-                                      : code == SlotCode::DecodeOggToDest ? Runner::DecodeOGG
-                                                                          : Runner::DecodeFLAC;
-                runProgram(runner, file.sInFile, file.sOutFile, file, flags);
-                break;
-            }
-            case SlotCode::EncodeTempToMp3:
-            case SlotCode::EncodeTempToOgg:
-            case SlotCode::EncodeTempToFlac:
-            case SlotCode::EncodeMp3ToDest:
-            case SlotCode::EncodeOggToDest:
-            case SlotCode::EncodeFlacToDest: {
-                watched_ = file.sOutFile;
-                placed = true;
-                const bool fromTemp = code == SlotCode::EncodeTempToMp3 ||
-                                      code == SlotCode::EncodeTempToOgg || code == SlotCode::EncodeTempToFlac;
-                const Runner runner =
-                    (code == SlotCode::EncodeTempToMp3 || code == SlotCode::EncodeMp3ToDest)
-                        ? Runner::EncodeMP3
-                    : (code == SlotCode::EncodeTempToOgg || code == SlotCode::EncodeOggToDest)
-                        ? Runner::EncodeOGG
-                        : Runner::EncodeFLAC;
-                runProgram(runner, fromTemp ? file.tempWav : file.sInFile, file.sOutFile, file, flags);
-                break;
-            }
-            case SlotCode::DeleteTemp:
-                if (!QFile::remove(file.tempWav)) flags.error = true;
-                break;
-            case SlotCode::DeleteSourceFile:
-                // Compared as files: an OutFile typed with "//" or reached through a link is
-                // still the source, and then the source is the new file. A source already
-                // gone (deleted by this job) is no failure.
-                if (!IsSameFile(file.outFile, file.inFile) && IsPresent(file.inFile) &&
-                    !QFile::remove(file.inFile))
-                    flags.error = true;
-                break;
-            case SlotCode::Null:
-                break;
-        }
+        placed = performSlot(code, file, flags);
     }
+    judgeOutput(code, placed, file, flags);
 
+    if (row >= 0) {
+        if (flags.error)
+            observer_.taskStatus(row, QStringLiteral("Failed - ") + flags.reason, TaskState::Failed);
+        else
+            observer_.taskStatus(row, QStringLiteral("Completed"), TaskState::Completed);
+    }
+    stopWatch();
+    log_.add(QStringLiteral("ERROR RESULT: FLGError:") + TrueFalse(flags.error) +
+             QStringLiteral(" FLGAbort:") + TrueFalse(flags.abort));
+    if (flags.error || flags.abort) log_.add(QStringLiteral("ERROR: Process Aborted or Failed!"));
+}
+
+bool SlotRunner::performSlot(SlotCode code, SlotFile& file, JobFlags& flags) {
+    bool placed = false;
+    switch (code) {
+        case SlotCode::DecodeMp3ToTemp:
+            watched_ = file.tempWav;
+            runProgram(Runner::DecodeMP3, file.sInFile, file.tempWav, file, flags);
+            break;
+        case SlotCode::DecodeOggToTemp:
+            watched_ = file.tempWav;
+            runProgram(Runner::DecodeOGG, file.sInFile, file.tempWav, file, flags);
+            break;
+        case SlotCode::DecodeFlacToTemp:
+            watched_ = file.tempWav;
+            runProgram(Runner::DecodeFLAC, file.sInFile, file.tempWav, file, flags);
+            break;
+        case SlotCode::DecodeWavToDest:
+            watched_ = file.sOutFile;
+            placed = true;
+            copyMediaFile(file.sInFile, file.sOutFile, file, flags);
+            break;
+        case SlotCode::DecodeMp3ToDest:
+        case SlotCode::DecodeOggToDest:
+        case SlotCode::DecodeFlacToDest: {
+            watched_ = file.sOutFile;
+            placed = true;
+            const Runner runner = code == SlotCode::DecodeMp3ToDest   ? Runner::DecodeMP3
+                                  : code == SlotCode::DecodeOggToDest ? Runner::DecodeOGG
+                                                                      : Runner::DecodeFLAC;
+            runProgram(runner, file.sInFile, file.sOutFile, file, flags);
+            break;
+        }
+        case SlotCode::EncodeTempToMp3:
+        case SlotCode::EncodeTempToOgg:
+        case SlotCode::EncodeTempToFlac:
+        case SlotCode::EncodeMp3ToDest:
+        case SlotCode::EncodeOggToDest:
+        case SlotCode::EncodeFlacToDest: {
+            watched_ = file.sOutFile;
+            placed = true;
+            const bool fromTemp = code == SlotCode::EncodeTempToMp3 ||
+                                  code == SlotCode::EncodeTempToOgg || code == SlotCode::EncodeTempToFlac;
+            const Runner runner =
+                (code == SlotCode::EncodeTempToMp3 || code == SlotCode::EncodeMp3ToDest)
+                    ? Runner::EncodeMP3
+                : (code == SlotCode::EncodeTempToOgg || code == SlotCode::EncodeOggToDest)
+                    ? Runner::EncodeOGG
+                    : Runner::EncodeFLAC;
+            runProgram(runner, fromTemp ? file.tempWav : file.sInFile, file.sOutFile, file, flags);
+            break;
+        }
+        case SlotCode::DeleteTemp:
+            if (!QFile::remove(file.tempWav)) flags.error = true;
+            break;
+        case SlotCode::DeleteSourceFile:
+            // Compared as files: an OutFile typed with "//" or reached through a link is
+            // still the source, and then the source is the new file. A source already
+            // gone (deleted by this job) is no failure.
+            if (!IsSameFile(file.outFile, file.inFile) && IsPresent(file.inFile) &&
+                !QFile::remove(file.inFile))
+                flags.error = true;
+            break;
+        case SlotCode::Null:
+            break;
+    }
+    return placed;
+}
+
+void SlotRunner::judgeOutput(SlotCode code, bool placed, SlotFile& file, JobFlags& flags) {
     // Judging the output: the exit status as well as the file. A program that failed or
     // was stopped leaves nothing behind, whatever it wrote.
     if (processFailed_) {
@@ -150,17 +170,6 @@ void SlotRunner::runSlot(SlotCode code, SlotFile& file, JobFlags& flags) {
         if (!flags.error && EncodesCompressed(code)) copyTags(file);
     }
     if (flags.abort || flags.error) RemoveFileIfPresent(file.tempWav);
-
-    if (row >= 0) {
-        if (flags.error)
-            observer_.taskStatus(row, QStringLiteral("Failed - ") + flags.reason, TaskState::Failed);
-        else
-            observer_.taskStatus(row, QStringLiteral("Completed"), TaskState::Completed);
-    }
-    stopWatch();
-    log_.add(QStringLiteral("ERROR RESULT: FLGError:") + TrueFalse(flags.error) +
-             QStringLiteral(" FLGAbort:") + TrueFalse(flags.abort));
-    if (flags.error || flags.abort) log_.add(QStringLiteral("ERROR: Process Aborted or Failed!"));
 }
 
 bool SlotRunner::clearOutput(const QString& in, const QString& out, const SlotFile& file) {

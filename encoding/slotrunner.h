@@ -96,6 +96,12 @@ public:
     static QStringList SplitArguments(const QString& text);
 
 private:
+    // Runs the slot's own work (a program, a copy or a delete); true when it makes the
+    // file's output, which is then judged and placed.
+    bool performSlot(SlotCode code, SlotFile& file, JobFlags& flags);
+    // Judges the output by the exit status and the file, places it and copies the tags;
+    // removes the temporary WAV after a failure or Abort.
+    void judgeOutput(SlotCode code, bool placed, SlotFile& file, JobFlags& flags);
     enum class Runner { DecodeMP3, EncodeMP3, DecodeOGG, EncodeOGG, DecodeFLAC, EncodeFLAC };
     void runProgram(Runner runner, const QString& in, const QString& out, const SlotFile& file,
                     JobFlags& flags);

@@ -40,6 +40,35 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
     picture_->setAlignment(Qt::AlignCenter);
     picture_->installEventFilter(this);
 
+    QVBoxLayout* infoColumn = buildInfoColumn();
+    QVBoxLayout* lines = buildTextLines();
+
+    close_ = new QToolButton(this);
+    close_->setObjectName(QStringLiteral("TrackInfoClose"));
+    close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close_->setIconSize(QSize(10, 10));
+    close_->setAutoRaise(true);
+    close_->setToolTip(QStringLiteral("Hide the track info pane"));
+    close_->setFixedSize(14, 14);
+    close_->setFocusPolicy(Qt::NoFocus);
+    connect(close_, &QToolButton::clicked, this, &TrackInfoPane::closeClicked);
+
+    buildHotFrame();
+
+    for (ImageButton* b : buttons_) connect(b, &ImageButton::clicked, this, &TrackInfoPane::buttonClicked);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 3, 0, 3);
+    row->setSpacing(6);
+    row->addWidget(picture_, 0, Qt::AlignVCenter);
+    row->addLayout(infoColumn);
+    row->addLayout(lines, 1);
+    row->addWidget(close_, 0, Qt::AlignTop);
+    row->addWidget(hotFrame_);
+}
+
+// "File info" and its button under the picture.
+QVBoxLayout* TrackInfoPane::buildInfoColumn() {
     buttons_[4] = new ImageButton(22, KrvIcons::ButtonIcon(22),
                                   QStringLiteral("View File Info of the Selected Items..."), this);
     buttons_[4]->setIconSize(24);
@@ -57,6 +86,11 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
     infoColumn->addWidget(buttons_[4], 0, Qt::AlignHCenter);
     infoColumn->addStretch(1);
 
+    return infoColumn;
+}
+
+// The file name, title and artist lines.
+QVBoxLayout* TrackInfoPane::buildTextLines() {
     file_ = TextLine(this, "lblTIfilename");
     QFont bold = file_->font();
     bold.setBold(true);
@@ -72,18 +106,11 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
     lines->addWidget(title_);
     lines->addWidget(artist_);
     lines->addStretch(1);
+    return lines;
+}
 
-    close_ = new QToolButton(this);
-    close_->setObjectName(QStringLiteral("TrackInfoClose"));
-    close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    close_->setIconSize(QSize(10, 10));
-    close_->setAutoRaise(true);
-    close_->setToolTip(QStringLiteral("Hide the track info pane"));
-    close_->setFixedSize(14, 14);
-    close_->setFocusPolicy(Qt::NoFocus);
-    connect(close_, &QToolButton::clicked, this, &TrackInfoPane::closeClicked);
-
-    // The hot-button frame.
+// The hot-button frame: the fold arrow, four buttons and the context caption.
+void TrackInfoPane::buildHotFrame() {
     hotFrame_ = new QFrame(this);
     hotFrame_->setObjectName(QStringLiteral("frameHotButton"));
     fold_ = new QToolButton(hotFrame_);
@@ -128,17 +155,6 @@ TrackInfoPane::TrackInfoPane(QWidget* parent) : QFrame(parent) {
     hot->addWidget(buttons_[3], 1, 4, Qt::AlignHCenter | Qt::AlignBottom);
     hot->setColumnStretch(4, 1);
     hotFrame_->setFixedWidth(kOpenWidth);
-
-    for (ImageButton* b : buttons_) connect(b, &ImageButton::clicked, this, &TrackInfoPane::buttonClicked);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 3, 0, 3);
-    row->setSpacing(6);
-    row->addWidget(picture_, 0, Qt::AlignVCenter);
-    row->addLayout(infoColumn);
-    row->addLayout(lines, 1);
-    row->addWidget(close_, 0, Qt::AlignTop);
-    row->addWidget(hotFrame_);
 }
 
 ImageButton* TrackInfoPane::button(int number) const {

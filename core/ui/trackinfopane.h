@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 class ImageButton;
+class QVBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -51,6 +52,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QVBoxLayout* buildInfoColumn();
+    QVBoxLayout* buildTextLines();
+    void buildHotFrame();
     QLabel* picture_;
     QLabel* fileInfo_;
     QLabel* file_;
