@@ -1,5 +1,6 @@
 #include "core/ui/toolregistry.h"
 
+#include "compilation/ui/compilationtool.h"
 #include "player/ui/playertools.h"
 #include "player/ui/shutdowntool.h"
 #include "tools/m3uwizard/ui/m3uwizardtool.h"
@@ -19,6 +20,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         PlayerCommandToolEntry(),
         CuePointsToolEntry(),
         EncodeToolEntry(),
+        CompilationToolEntry(),
     };
     return tools;
 }
