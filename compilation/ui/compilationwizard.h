@@ -94,6 +94,7 @@ private:
     Environment env_;
     int step_ = 0;
     bool filling_ = false;
+    bool busy_ = false;  // a pass runs (the progress bar keeps the window answering): no closing
     bool finishedRun_ = false;
     QString root_;
     QStringList recent_;

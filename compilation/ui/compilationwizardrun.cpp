@@ -143,6 +143,10 @@ void CompilationWizard::back() {
 }
 
 void CompilationWizard::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
     if (step_ == 2) leaveFeatures();
     QDialog::closeEvent(event);
 }
@@ -241,6 +245,8 @@ void CompilationWizard::finish() {
     if (!askAboutExistingFiles(job)) return;
     next_->setEnabled(false);
     back_->setEnabled(false);
+    close_->setEnabled(false);
+    busy_ = true;
     {
         BusyCursor busy;
         CompilationProgress progress;
@@ -257,6 +263,8 @@ void CompilationWizard::finish() {
         }
         progress_->setValue(0);
     }
+    busy_ = false;
+    close_->setEnabled(true);
     showFinished();
 }
 
@@ -388,6 +396,8 @@ void CompilationWizard::previewReport() {
     // A page of that name that the wizard did not write is the user's: asked about first.
     if (!previewWritten_ && ConfirmOverwrite(path, *env_.prompt)) return;
     bool ok = false;
+    busy_ = true;
+    setEnabled(false);
     {
         BusyCursor busy;
         previewProgress_->show();
@@ -397,6 +407,8 @@ void CompilationWizard::previewReport() {
         ok = WriteReportRelativeTo(path, folder, files, settings, *env_.media, previewReporter_.get(), now());
         previewProgress_->hide();
     }
+    setEnabled(true);
+    busy_ = false;
     if (!ok) return;
     previewWritten_ = true;
     if (env_.tempFiles) env_.tempFiles->Add(path);

@@ -159,6 +159,7 @@ void CompilationBuildTest::customIconAndFailedIcon() {
 
     // Neither a copy nor a picture to save: reported, and autorun.inf names no icon.
     QVERIFY(QFile::remove(path("setup.ico")));
+    QVERIFY(QFile::remove(path("autorun.inf")));
     j.customIcon = dir_->path() + "/missing.ico";
     j.previewIcon = QImage();
     const CompilationResult r = CreateCompilation(j, media_);
