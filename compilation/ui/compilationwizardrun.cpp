@@ -48,6 +48,9 @@ void CompilationWizard::loadSettings() {
     browserMissing_ = false;
     browserOption_->setEnabled(true);
     showMe_->setEnabled(true);
+    for (QCheckBox* option :
+         {browserOption_, autorunOption_, iconOption_, playAllOption_, browserAtInsertOption_, indexOption_})
+        option->setChecked(true);
     const CompilationSettings* s = env_.settings;
     if (!s || s->Init.isEmpty()) return;
     browserOption_->setChecked(s->CB);
