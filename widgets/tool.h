@@ -17,8 +17,9 @@ class TempFiles;
 struct KrvpleSettings;
 
 // What the main window lends a tool: the list and its selection, the services, the settings
-// block, the tool's own settings group, and the main window's help for placing tool windows and
-// showing a status text. Everything outlives the tool.
+// block, the tool's own settings group, the data folder, the main window's help for placing tool
+// windows and showing a status text, the player and power-off adapters, and the session's save
+// and end. Everything outlives the tool.
 struct ToolContext {
     MainList& list;
     Services services;

@@ -64,8 +64,11 @@ BookmarksWindow::BookmarksWindow(const QString& dataDir, Prompt& prompt, std::fu
 }
 
 bool BookmarksWindow::showTool(BookmarkMode mode) {
-    // Modal while adding the selection; importing leaves the main window usable.
-    setModal(mode == BookmarkMode::Add);
+    // Modal while adding the selection; importing leaves the main window usable. A shown
+    // window takes a new modality only when shown again.
+    const bool modal = mode == BookmarkMode::Add;
+    if (isVisible() && isModal() != modal) hide();
+    setModal(modal);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = manager_.Activate(mode, selection_ ? selection_() : QStringList());
     QApplication::restoreOverrideCursor();

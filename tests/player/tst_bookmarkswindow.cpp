@@ -148,6 +148,11 @@ void BookmarksWindowTest::importAppendsAndStaysOpen() {
     QCOMPARE(fixture_.list->SelectedRows(), (std::vector<int>{3, 4}));
     QVERIFY(fixture_.list->PlaylistChanged);
     QVERIFY(tool_->window()->isVisible());
+    // Adding the selection meanwhile makes the open window modal.
+    tool_->run(CommandId::MEditAddBookmarks);
+    QVERIFY(tool_->window()->isVisible());
+    QVERIFY(tool_->window()->isModal());
+    QCOMPARE(get<QPushButton>("cmdFinish")->text(), "&Add Playlist Items>");
     click("cmdClose");
     QVERIFY(!tool_->window()->isVisible());
 }

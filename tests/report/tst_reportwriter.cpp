@@ -49,6 +49,7 @@ private slots:
     void matchesGoldenFiles();
     void titlesWithoutPlaceholders();
     void failedOrStoppedRunKeepsOldReport();
+    void longListsKeepTheirOrder();
     void headlessReport();
 
 private:
@@ -176,6 +177,27 @@ void TestReportWriter::failedOrStoppedRunKeepsOldReport() {
                          media_));
     QVERIFY(!WriteReport(dir_.path(), items_, DefaultReportSettings(), media_));  // a folder
     QVERIFY(QFileInfo(dir_.path()).isDir());
+}
+
+void TestReportWriter::longListsKeepTheirOrder() {
+    // From 16 items a second reader takes every other one: the rows still come in item order,
+    // and a stopped run ends cleanly.
+    ReportSettings rows = TextSettings();
+    rows.SpaceAligned = false;
+    rows.CommaDelimited = true;
+    rows.ColumnHeaders = rows.Summary = false;
+    rows.ColumnEnabled.fill(true);
+    rows.ReportTitle = rows.ReportDescription = QString();
+    const QString once = report(rows, items_);
+    const QString thrice = report(rows, items_ + items_ + items_);
+    QCOMPARE(thrice, QStringLiteral("\r\n") + QString(once).mid(2).chopped(2).repeated(3) + QStringLiteral("\r\n"));
+
+    const QString path = dir_.filePath(QStringLiteral("long.txt"));
+    QVERIFY(TestEnv::writeFile(path, "old"));
+    RecordingProgress progress;
+    progress.cancelAt = 5;
+    QVERIFY(!WriteReport(path, items_ + items_ + items_, rows, media_, &progress, kNow));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
 }
 
 void TestReportWriter::headlessReport() {

@@ -1,8 +1,8 @@
 #include "tools/report/reportitem.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
-#include "core/util/fileio.h"
 #include "core/util/pathtext.h"
 #include "core/util/stringprocessing.h"
 #include "media/mediainfoservice.h"
@@ -113,13 +113,15 @@ ReportItem ReadReportItem(const QString& path, const QString& commonFolder, Medi
     const QString name = GetFileName(path);
     item.values[ColName] = ProperCase(name.left(name.size() - GetFileExtension(name).size()));
     item.values[ColFolder] = FolderText(path, commonFolder);
-    // Entries in a Windows form name nothing here; they are reported as missing.
-    item.exists = !HasDrivePrefix(path) && PathExists(path) && !IsFolder(path);
+    // Entries in a Windows form name nothing here; they are reported as missing. One look at
+    // the file (no wildcard matching: a name may hold "*").
+    const QFileInfo file(path);
+    item.exists = !HasDrivePrefix(path) && file.isFile();
     if (!item.exists) {
         item.values[ColSize] = QStringLiteral("Not found!");
         return item;
     }
-    item.size = GetFileSize(path);
+    item.size = file.size();
     item.values[ColSize] = FormatFileSize(item.size);
     item.link = ReportLink(path, commonFolder);
     FillTypeValues(item, media.ReadMediaInfo(path), media);

@@ -1,9 +1,11 @@
 #include "tools/report/reportwriter.h"
 
 #include <QSaveFile>
+#include <memory>
 
 #include "core/util/statusticker.h"
 #include "tools/report/reportformat.h"
+#include "tools/report/reportreadahead.h"
 
 namespace {
 
