@@ -387,19 +387,23 @@ void TestMainController::relocationOpensTheRepairTool() {
     QVERIFY(repair->isVisible());
 }
 
-// The compilation wizard from its menu entry: a whole compilation is made over the editor,
-// and the wizard's keys reach the store after the success.
+// The compilation wizard from its menu entry: its keys come from the settings file, a whole
+// compilation is made over the editor, and the keys reach the store after the success.
 void TestMainController::compilationWizardEndToEnd() {
     const QString root = dir_->path() + QStringLiteral("/discs/");
     QVERIFY(QDir().mkpath(root));
-    startWith({}, {});
+    startWith({{QStringLiteral("SSE/V"), QStringLiteral("1")},
+               {QStringLiteral("MP3CDWiz/Init"), QStringLiteral("1")},
+               {QStringLiteral("MP3CDWiz/AL"), root},
+               {QStringLiteral("MP3CDWiz/RI1"), QStringLiteral("Old")},
+               {QStringLiteral("MP3CDWiz/RI2"), QStringLiteral("../escape")}},
+              {});
     MainWindow* window = controller_->window();
     window->invokeCommand(CommandId::MToolsCompilation);
     auto* wizard = window->findChild<QDialog*>(QStringLiteral("wizMP3CD"));
     QVERIFY(wizard && wizard->isVisible() && wizard->isModal());
-    prompt_->queueFolder(root);
-    wizard->findChild<QPushButton*>(QStringLiteral("cmdRoot"))->click();
     QCOMPARE(wizard->findChild<QLineEdit*>(QStringLiteral("txtRoot"))->text(), root);
+    QCOMPARE(wizard->findChild<QComboBox*>(QStringLiteral("cboName"))->count(), 1);  // "../escape" is no name
     wizard->findChild<QComboBox*>(QStringLiteral("cboName"))->setEditText(QStringLiteral("Disc"));
     auto* next = wizard->findChild<QPushButton*>(QStringLiteral("cmdNext"));
     next->click();
@@ -414,6 +418,7 @@ void TestMainController::compilationWizardEndToEnd() {
     const QString app = KrvpleApplicationName();
     QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("Init")), QStringLiteral("1"));
     QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("RI1")), QStringLiteral("Disc"));
+    QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("RI2")), QStringLiteral("Old"));
     QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("AL")), root);
     QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("SZ")), QStringLiteral("6"));
     wizard->close();
