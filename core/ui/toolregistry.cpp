@@ -1,5 +1,6 @@
 #include "core/ui/toolregistry.h"
 
+#include "compilation/ui/compilationtool.h"
 #include "player/ui/playertools.h"
 #include "player/ui/shutdowntool.h"
 #include "tools/albumwizard/ui/albumwizardtool.h"
@@ -21,6 +22,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         CuePointsToolEntry(),
         EncodeToolEntry(),
         AlbumWizardToolEntry(),
+        CompilationToolEntry(),
     };
     return tools;
 }

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -82,6 +83,7 @@ private slots:
     void dropInsertsUnderThePointer();
     void splashGoesAfterStartUp();
     void relocationOpensTheRepairTool();
+    void compilationWizardEndToEnd();
 
 private:
     // A normal start with the given store values (section/key -> value) and names.
@@ -383,6 +385,43 @@ void TestMainController::relocationOpensTheRepairTool() {
     repair->hide();
     window->invokeCommand(CommandId::MRelocateAuto);
     QVERIFY(repair->isVisible());
+}
+
+// The compilation wizard from its menu entry: its keys come from the settings file, a whole
+// compilation is made over the editor, and the keys reach the store after the success.
+void TestMainController::compilationWizardEndToEnd() {
+    const QString root = dir_->path() + QStringLiteral("/discs/");
+    QVERIFY(QDir().mkpath(root));
+    startWith({{QStringLiteral("SSE/V"), QStringLiteral("1")},
+               {QStringLiteral("MP3CDWiz/Init"), QStringLiteral("1")},
+               {QStringLiteral("MP3CDWiz/AL"), root},
+               {QStringLiteral("MP3CDWiz/RI1"), QStringLiteral("Old")},
+               {QStringLiteral("MP3CDWiz/RI2"), QStringLiteral("../escape")}},
+              {});
+    MainWindow* window = controller_->window();
+    window->invokeCommand(CommandId::MToolsCompilation);
+    auto* wizard = window->findChild<QDialog*>(QStringLiteral("wizMP3CD"));
+    QVERIFY(wizard && wizard->isVisible() && wizard->isModal());
+    QCOMPARE(wizard->findChild<QLineEdit*>(QStringLiteral("txtRoot"))->text(), root);
+    QCOMPARE(wizard->findChild<QComboBox*>(QStringLiteral("cboName"))->count(), 1);  // "../escape" is no name
+    wizard->findChild<QComboBox*>(QStringLiteral("cboName"))->setEditText(QStringLiteral("Disc"));
+    auto* next = wizard->findChild<QPushButton*>(QStringLiteral("cmdNext"));
+    next->click();
+    QVERIFY(TestEnv::writeFile(root + QStringLiteral("Disc/Album/a.wav"), OneSecondWav()));
+    next->click();
+    next->click();
+    next->click();
+    QCOMPARE(wizard->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+             QStringLiteral("Done: The process completed successfully."));
+    QCOMPARE(TestEnv::readFile(root + QStringLiteral("Disc/playlist.m3u")), QByteArray("Album/a.wav\r\n"));
+    QVERIFY(QFile::exists(root + QStringLiteral("Disc/FileIndex.htm")));
+    const QString app = KrvpleApplicationName();
+    QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("Init")), QStringLiteral("1"));
+    QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("RI1")), QStringLiteral("Disc"));
+    QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("RI2")), QStringLiteral("Old"));
+    QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("AL")), root);
+    QCOMPARE(store_->read(app, QStringLiteral("MP3CDWiz"), QStringLiteral("SZ")), QStringLiteral("6"));
+    wizard->close();
 }
 
 QTEST_MAIN(TestMainController)

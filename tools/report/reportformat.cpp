@@ -27,7 +27,7 @@ QString UsedText(const QString& text, const QString& placeholder) {
 
 QString RepeatText(int n, const QString& text) { return n <= 0 ? QString() : text.repeated(n); }
 
-ReportFormat::ReportFormat(const ReportSettings& settings, const QStringList& items)
+ReportFormat::ReportFormat(const ReportSettings& settings, const QStringList& items, const QString& relativeBase)
     : s_(settings), html_(settings.ReportType == 0) {
     int width = 0;
     for (int position = 0; position < kReportColumnCount; ++position) {
@@ -39,7 +39,7 @@ ReportFormat::ReportFormat(const ReportSettings& settings, const QStringList& it
         timeInUse_ = timeInUse_ || column == 3;
         sizeInUse_ = sizeInUse_ || column == 4;
     }
-    if (s_.RelativeMode) commonFolder_ = GetCommonFolder(items);
+    if (s_.RelativeMode) commonFolder_ = relativeBase.isEmpty() ? GetCommonFolder(items) : relativeBase;
     if (s_.SpaceAligned) dashes_ = RepeatText(width, QStringLiteral("-"));
     if (s_.CommaDelimited) delimiter_ = QStringLiteral(",");
     if (s_.TabDelimited) delimiter_ = QStringLiteral("\t");

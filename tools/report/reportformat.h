@@ -12,7 +12,9 @@
 // Every block is written followed by CR LF; lines inside blocks end with CR LF.
 class ReportFormat {
 public:
-    ReportFormat(const ReportSettings& settings, const QStringList& items);
+    // relativeBase (no trailing "/"), when set, takes the place of the items' common folder
+    // in RelativeMode: folders and links are then relative to that folder.
+    ReportFormat(const ReportSettings& settings, const QStringList& items, const QString& relativeBase = QString());
 
     const QString& commonFolder() const { return commonFolder_; }
     QString firstBlock() const;

@@ -49,6 +49,19 @@ ReportSettings DefaultReportSettings() {
     return s;
 }
 
+ReportSettings CompilationReportDefaults(const QString& compilationName) {
+    ReportSettings s = DefaultReportSettings();
+    s.ReportTitle = compilationName;
+    s.ReportDescription.clear();
+    s.TableBorder = QStringLiteral("0");
+    s.ColumnEnabled.fill(true);
+    return s;
+}
+
+void SetCompilationReportDefaults(ReportSettings& settings, const QString& compilationName) {
+    settings = CompilationReportDefaults(compilationName);
+}
+
 const ReportColumn* ReportColumnByNumber(int number) {
     if (number < 1 || number > kReportColumnCount) return nullptr;
     return &kColumns[number - 1];

@@ -40,6 +40,11 @@ struct ReportSettings {
 // What the "Default" button of the report wizard shows.
 ReportSettings DefaultReportSettings();
 
+// What the compilation wizard's index page uses ("Use Default"): the wizard's defaults with
+// title, an empty description, border 0 and every column shown, the folder column too.
+ReportSettings CompilationReportDefaults(const QString& compilationName);
+void SetCompilationReportDefaults(ReportSettings& settings, const QString& compilationName);
+
 // One column of a report: the name its header row prints, the text report's width in
 // characters and the name the wizard's column list shows.
 struct ReportColumn {

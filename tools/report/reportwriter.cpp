@@ -18,10 +18,16 @@ bool WriteBlock(QSaveFile& file, const QString& block) {
 
 bool WriteReport(const QString& path, const QStringList& items, const ReportSettings& settings,
                  MediaInfoService& media, ProgressReporter* progress, const QDateTime& now) {
+    return WriteReportRelativeTo(path, QString(), items, settings, media, progress, now);
+}
+
+bool WriteReportRelativeTo(const QString& path, const QString& folder, const QStringList& items,
+                           const ReportSettings& settings, MediaInfoService& media, ProgressReporter* progress,
+                           const QDateTime& now) {
     if (path.isEmpty()) return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    ReportFormat format(settings, items);
+    ReportFormat format(settings, items, folder);
     if (progress) progress->begin(QString(), int(items.size()));
     bool ok = WriteBlock(file, format.firstBlock());
     for (qsizetype i = 0; ok && i < items.size(); ++i) {

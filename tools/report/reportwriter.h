@@ -18,5 +18,13 @@ bool WriteReport(const QString& path, const QStringList& items, const ReportSett
                  MediaInfoService& media, ProgressReporter* progress = nullptr,
                  const QDateTime& now = QDateTime::currentDateTime());
 
+// WriteReport for a page that lies in folder (no trailing "/"): with RelativeMode the folders
+// and links are taken relative to folder rather than to the items' common folder, so the
+// links work from where the page lies.
+bool WriteReportRelativeTo(const QString& path, const QString& folder, const QStringList& items,
+                           const ReportSettings& settings, MediaInfoService& media,
+                           ProgressReporter* progress = nullptr,
+                           const QDateTime& now = QDateTime::currentDateTime());
+
 // "text" repeated n times; "" for n of 0 or less.
 QString RepeatText(int n, const QString& text);
