@@ -1,11 +1,11 @@
 #include "core/ui/toolregistry.h"
 
 #include "compilation/ui/compilationtool.h"
+#include "encoding/ui/encodetool.h"
 #include "player/ui/playertools.h"
 #include "player/ui/shutdowntool.h"
 #include "tools/albumwizard/ui/albumwizardtool.h"
 #include "tools/m3uwizard/ui/m3uwizardtool.h"
-#include "encoding/ui/encodetool.h"
 #include "tools/rename/ui/renametool.h"
 #include "tools/repair/ui/repairtool.h"
 #include "tools/report/ui/reporttool.h"
