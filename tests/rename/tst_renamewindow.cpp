@@ -318,17 +318,6 @@ void RenameToolWindowTest::loadAndSave() {
     QVERIFY(t.get<QComboBox>("IncPosC")->isEnabled());
     QCOMPARE(t.ruleRows(), (QStringList{"[x] Replace '_' with ' '", "[x] Replace 'feat.' with 'ft.'"}));
 
-    // A length outside the list shows as an entry, never a blank box.
-    RenameSettings odd;
-    odd.Truncate = true;
-    odd.TruncateLength = 300;
-    const QString oddPath = dir.path() + QStringLiteral("/odd.rps");
-    QVERIFY(SaveRenameSettings(oddPath, odd));
-    t.prompt.queueFileName(oddPath);
-    t.click("RulesLoad");
-    QCOMPARE(t.get<QComboBox>("Truncval")->currentText(), QStringLiteral("300"));
-    QCOMPARE(t.window.run().settings().TruncateLength, 300);
-
     // Another version's file: both messages, nothing changes.
     QByteArray other = TestEnv::readFile(path);
     other[4262] = '2';
@@ -344,6 +333,17 @@ void RenameToolWindowTest::loadAndSave() {
                                                "Older RPS files may not work due to an update.   "}));
     QCOMPARE(EncodeRenameSettings(t.window.run().settings()), before);
     QVERIFY(!t.get<QCheckBox>("Increment")->isChecked());
+
+    // A length outside the list shows as an entry, never a blank box.
+    RenameSettings odd;
+    odd.Truncate = true;
+    odd.TruncateLength = 300;
+    const QString oddPath = dir.path() + QStringLiteral("/odd.rps");
+    QVERIFY(SaveRenameSettings(oddPath, odd));
+    t.prompt.queueFileName(oddPath);
+    t.click("RulesLoad");
+    QCOMPARE(t.get<QComboBox>("Truncval")->currentText(), QStringLiteral("300"));
+    QCOMPARE(t.window.run().settings().TruncateLength, 300);
 
     // Cancelled dialogue: nothing at all.
     t.prompt.clear();

@@ -141,7 +141,9 @@ void ReportWizard::keepReport(const QString& path, const QString& commonFolder, 
         html ? QStringLiteral("HTM Document (*.htm)|*.htm|") : QStringLiteral("TXT Document (*.txt)|*.txt|");
     request.defaultExtension = html ? QStringLiteral("htm") : QStringLiteral("txt");
     const QString suggested = html ? QStringLiteral("playlist.htm") : QStringLiteral("playlist.txt");
-    request.proposedName = commonFolder.isEmpty() ? suggested : commonFolder + QLatin1Char('/') + suggested;
+    // Items that share only the root are proposed no folder, as items that share none.
+    const bool noFolder = commonFolder.isEmpty() || commonFolder == QStringLiteral("/");
+    request.proposedName = noFolder ? suggested : commonFolder + QLatin1Char('/') + suggested;
     const QString chosen = prompt_.saveFileName(request);
     if (chosen.isEmpty()) return;  // a cancelled save leaves the generated report where it is
     if (chosen != path && !ConfirmOverwrite(chosen, prompt_)) {
