@@ -19,6 +19,7 @@
 #include "compilation/ui/compilationdragsource.h"
 #include "platform/desktopshell.h"
 #include "widgets/progressbarreporter.h"
+#include "widgets/wizardframe.h"
 
 namespace {
 
@@ -100,19 +101,14 @@ CompilationWizard::CompilationWizard(Environment environment, QWidget* parent)
     pages_->addWidget(buildCopyPage());
     pages_->addWidget(buildFeaturesPage());
     pages_->addWidget(buildFinishPage());
-    back_ = Named(new QPushButton(QStringLiteral("<&Back")), "cmdBack", "Go back");
-    next_ = Named(new QPushButton(QStringLiteral("&Next>")), "cmdNext", "Proceed");
-    close_ = Named(new QPushButton(QStringLiteral("&Close")), "cmdClose", "Close");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title_);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    const WizardButtons buttons = MakeWizardButtons();
+    back_ = buttons.back;
+    next_ = buttons.next;
+    close_ = buttons.close;
+    back_->setToolTip(QStringLiteral("Go back"));
+    next_->setToolTip(QStringLiteral("Proceed"));
+    close_->setToolTip(QStringLiteral("Close"));
+    LayOutWizard(this, title_, pages_, buttons);
     connect(back_, &QPushButton::clicked, this, &CompilationWizard::back);
     connect(next_, &QPushButton::clicked, this, &CompilationWizard::next);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);

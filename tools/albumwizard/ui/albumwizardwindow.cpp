@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "tools/albumwizard/albumrun.h"
 #include "tools/albumwizard/albumtext.h"
+#include "widgets/wizardframe.h"
 
 namespace {
 
@@ -76,28 +77,17 @@ AlbumWizardWindow::AlbumWizardWindow(AlbumWizardSettings settings, Environment e
     steps_->addWidget(buildDestinationStep());
     steps_->addWidget(buildOptionsStep());
     steps_->addWidget(buildFinishStep());
-    back_ = new QPushButton(QStringLiteral("<&Back"));
-    next_ = new QPushButton(QStringLiteral("&Next>"));
-    close_ = new QPushButton(QStringLiteral("&Close"));
-    back_->setObjectName(QStringLiteral("cmdBack"));
-    next_->setObjectName(QStringLiteral("cmdNext"));
-    close_->setObjectName(QStringLiteral("cmdClose"));
+    const WizardButtons buttons = MakeWizardButtons();
+    back_ = buttons.back;
+    next_ = buttons.next;
+    close_ = buttons.close;
     QFont nextFont = next_->font();
     nextFont.setBold(true);
     next_->setFont(nextFont);
     connect(back_, &QPushButton::clicked, this, &AlbumWizardWindow::back);
     connect(next_, &QPushButton::clicked, this, &AlbumWizardWindow::next);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption_);
-    layout->addWidget(steps_, 1);
-    layout->addLayout(buttons);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    LayOutWizard(this, caption_, steps_, buttons);
     for (const QString& name : env_.genres) genre_->addItem(name);
     genre_->addItem(QStringLiteral("N/A"));
     putSettings();

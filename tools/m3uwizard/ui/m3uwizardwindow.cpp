@@ -16,6 +16,7 @@
 #include "platform/desktopshell.h"
 #include "platform/prompt.h"
 #include "widgets/progressbarreporter.h"
+#include "widgets/wizardframe.h"
 
 namespace {
 
@@ -65,19 +66,11 @@ M3UWizardWindow::M3UWizardWindow(QStringList selection, Prompt& prompt, DesktopS
     steps_->addWidget(buildFolderStep());
     steps_->addWidget(buildNamingStep());
     steps_->addWidget(buildCreateStep());
-    back_ = Named(new QPushButton(QStringLiteral("<&Back")), "cmdBack");
-    next_ = Named(new QPushButton(QStringLiteral("&Next>")), "cmdNext");
-    close_ = Named(new QPushButton(QStringLiteral("&Close")), "cmdClose");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption_);
-    layout->addWidget(steps_, 1);
-    layout->addLayout(buttons);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    const WizardButtons buttons = MakeWizardButtons();
+    back_ = buttons.back;
+    next_ = buttons.next;
+    close_ = buttons.close;
+    LayOutWizard(this, caption_, steps_, buttons);
     connect(back_, &QPushButton::clicked, this, [this] { goTo(steps_->currentIndex() - 1); });
     connect(next_, &QPushButton::clicked, this, &M3UWizardWindow::next);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);

@@ -24,6 +24,7 @@
 #include "core/util/listprocessing.h"
 #include "platform/prompt.h"
 #include "widgets/progressbarreporter.h"
+#include "widgets/wizardframe.h"
 
 namespace {
 
@@ -91,19 +92,11 @@ ReportWizard::ReportWizard(Sources sources, Prompt& prompt, DesktopShell& shell,
     steps_->addWidget(buildTableStep());
     steps_->addWidget(buildTextStep());
     steps_->addWidget(buildGenerateStep());
-    back_ = Named(new QPushButton(QStringLiteral("<&Back")), "cmdBack");
-    next_ = Named(new QPushButton(QStringLiteral("&Next>")), "cmdNext");
-    close_ = Named(new QPushButton(QStringLiteral("&Close")), "cmdClose");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption_);
-    layout->addWidget(steps_, 1);
-    layout->addLayout(buttons);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    const WizardButtons buttons = MakeWizardButtons();
+    back_ = buttons.back;
+    next_ = buttons.next;
+    close_ = buttons.close;
+    LayOutWizard(this, caption_, steps_, buttons);
     connect(back_, &QPushButton::clicked, this, &ReportWizard::back);
     connect(next_, &QPushButton::clicked, this, &ReportWizard::next);
     connect(close_, &QPushButton::clicked, this, &QDialog::hide);
