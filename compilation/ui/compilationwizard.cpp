@@ -20,21 +20,9 @@
 #include "platform/desktopshell.h"
 #include "widgets/progressbarreporter.h"
 #include "widgets/wizardframe.h"
+#include "widgets/formhelpers.h"
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(QLatin1String(name));
-    if (tip) widget->setToolTip(QLatin1String(tip));
-    return widget;
-}
-
-QLabel* Wrapped(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, int stretchAt = 0) {
     auto* row = new QHBoxLayout;

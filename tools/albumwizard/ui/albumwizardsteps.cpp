@@ -19,21 +19,9 @@
 #include <QVBoxLayout>
 
 #include "tools/albumwizard/ui/albumwizardwindow.h"
+#include "widgets/formhelpers.h"
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(QLatin1String(name));
-    if (tip) widget->setToolTip(QLatin1String(tip));
-    return widget;
-}
-
-QLabel* Wrapped(const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text));
-    label->setWordWrap(true);
-    return label;
-}
 
 // The drop target of the first step: takes exactly one dropped folder.
 class FolderDropLabel : public QLabel {

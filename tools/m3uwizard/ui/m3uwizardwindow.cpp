@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "widgets/progressbarreporter.h"
 #include "widgets/wizardframe.h"
+#include "widgets/formhelpers.h"
 
 namespace {
 
@@ -29,19 +30,6 @@ const QString kIntro = QStringLiteral(
 const QString kReady =
     QStringLiteral("The process is now ready to begin. Click Next> to begin creating the M3U files...");
 const QString kDefaultFormat = QStringLiteral("%1-%2");
-
-template <class W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(QLatin1String(name));
-    if (tip) widget->setToolTip(QLatin1String(tip));
-    return widget;
-}
-
-QLabel* Wrapped(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "platform/prompt.h"
 #include "widgets/progressbarreporter.h"
 #include "widgets/wizardframe.h"
+#include "widgets/formhelpers.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ const char* const kCaptions[] = {"STEP 1 -  Report Options...", "STEP 2 - Item D
                                  "STEP 3 - HTML Table Settings...", "STEP 4 - TXT File Setup...",
                                  "STEP 5 - Generate Report..."};
 const char* const kFontSizes[] = {"8", "10", "12", "14", "18", "24", "36"};
-
-template <class W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(QLatin1String(name));
-    if (tip) widget->setToolTip(QLatin1String(tip));
-    return widget;
-}
-
-QLabel* Wrapped(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 QComboBox* Numbers(const char* name, int last) {
     auto* box = Named(new QComboBox, name);
