@@ -240,6 +240,8 @@ public:
     bool SaveID3v1ToFile(const QString& fileName);
     bool RemoveID3v1FromFile(const QString& fileName);
     bool SaveID3v2ToFile(const QString& fileName);
+    // The chosen ID3 tags of the loaded MP3 in one save (false when neither is chosen).
+    bool SaveMpegTagsToFile(const QString& fileName, bool id3v1, bool id3v2);
     bool RemoveID3v2FromFile(const QString& fileName);
     bool SaveOggtoFile(const QString& fileName);
     bool RemoveOGGFromFile(const QString& fileName);

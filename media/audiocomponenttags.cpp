@@ -510,6 +510,14 @@ bool AudioComponent::SaveID3v2ToFile(const QString& fileName) {
     });
 }
 
+bool AudioComponent::SaveMpegTagsToFile(const QString& fileName, bool id3v1, bool id3v2) {
+    if ((!id3v1 && !id3v2) || !isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
+    const int tags = (id3v1 ? int(TagLib::MPEG::File::ID3v1) : 0) | (id3v2 ? int(TagLib::MPEG::File::ID3v2) : 0);
+    return finishSave([&] {
+        return d->mpeg->save(tags, TagLib::File::StripNone, TagLib::ID3v2::v3, TagLib::File::DoNotDuplicate);
+    });
+}
+
 bool AudioComponent::RemoveID3v2FromFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
     return finishSave([&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v2); });

@@ -405,46 +405,50 @@ bool MediaInfoService::PutFlacTag() {
     return true;
 }
 
-int MediaInfoService::WriteMediaTags(const QString& path) {
+int MediaInfoService::WriteMediaTags(const QString& path, const TagAmendment& amend) {
     // Every failure answers 100, the one value the callers report: a write that did not
     // happen must never look like one that did.
     try {
-        return writeTags(path);
+        return writeTags(path, amend);
     } catch (...) {
         return 100;
     }
 }
 
-int MediaInfoService::writeTags(const QString& path) {
+int MediaInfoService::writeTags(const QString& path, const TagAmendment& amend) {
     constexpr int kFailed = 100;
     if (!fileExists(path)) return kFailed;
     AudioComponent& c = m_component;
     const int code = detectExisting(path);  // reloads the file into the component
+    const auto amended = [&] { return !amend || amend(c); };
     switch (code) {
-        case 1:
-            if (writeFlags.WriteId3v1) {
-                const bool done =
-                    id3v1.Present ? PutId3v1Tag() && c.SaveID3v1ToFile(path) : c.RemoveID3v1FromFile(path);
-                if (!done) return kFailed;
-            }
-            if (writeFlags.WriteId3v2) {
-                const bool done =
-                    id3v2.Present ? PutId3v2Tag() && c.SaveID3v2ToFile(path) : c.RemoveID3v2FromFile(path);
-                if (!done) return kFailed;
-            }
+        case 1: {
+            // Removals are strips of their own (each reloads the file); the tags kept are
+            // then filled and written by one save, so a large file is rewritten once.
+            const bool keepV1 = writeFlags.WriteId3v1 && id3v1.Present;
+            const bool keepV2 = writeFlags.WriteId3v2 && id3v2.Present;
+            if (writeFlags.WriteId3v1 && !keepV1 && !c.RemoveID3v1FromFile(path)) return kFailed;
+            if (writeFlags.WriteId3v2 && !keepV2 && !c.RemoveID3v2FromFile(path)) return kFailed;
+            if (keepV1 && !PutId3v1Tag()) return kFailed;
+            if (keepV2 && !PutId3v2Tag()) return kFailed;
+            if (!amended()) return kFailed;
+            if ((keepV1 || keepV2 || amend) && !c.SaveMpegTagsToFile(path, keepV1, keepV2 || amend)) return kFailed;
             return code;
-        case 4:
+        }
+        case 4: {
             // A FLAC tag is never removed.
-            if (writeFlags.WriteFlac && flacTag.Present && !(PutFlacTag() && c.SaveFLACCommentsToFile(path)))
-                return kFailed;
+            const bool put = writeFlags.WriteFlac && flacTag.Present;
+            if (put && !PutFlacTag()) return kFailed;
+            if ((put || amend) && !(amended() && c.SaveFLACCommentsToFile(path))) return kFailed;
             return code;
-        case 6:
-            if (writeFlags.WriteOgg) {
-                const bool done =
-                    oggTag.Present ? PutOggTag() && c.SaveOggtoFile(path) : c.RemoveOGGFromFile(path);
-                if (!done) return kFailed;
-            }
+        }
+        case 6: {
+            const bool put = writeFlags.WriteOgg && oggTag.Present;
+            if (writeFlags.WriteOgg && !put && !c.RemoveOGGFromFile(path)) return kFailed;
+            if (put && !PutOggTag()) return kFailed;
+            if ((put || amend) && !(amended() && c.SaveOggtoFile(path))) return kFailed;
             return code;
+        }
         case 0:
             return kFailed;
         default:

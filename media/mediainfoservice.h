@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -46,10 +48,13 @@ public:
     // type, 0 when it cannot be read as its type (damaged, empty, a FLAC file shorter than
     // half a second), else the type's code.
     int ReadMediaInfo(const QString& path);
-    // Writes the tags that writeFlags select from the tag records. The type's code on
-    // success, 100 on any failure (then nothing more is written: when the ID3v1 step fails
-    // the ID3v2 step is not tried).
-    int WriteMediaTags(const QString& path);
+    // Writes the tags that writeFlags select from the tag records, each file saved once
+    // (an MP3's ID3v1 and ID3v2 tags together). amend, when given, changes the loaded file
+    // right before that save (a picture to embed); false from it fails the write. The
+    // type's code on success, 100 on any failure (a tag that cannot be filled or a failed
+    // amendment stops the write before the save).
+    using TagAmendment = std::function<bool(AudioComponent&)>;
+    int WriteMediaTags(const QString& path, const TagAmendment& amend = {});
     // The summary of one playlist row; see the rules in the source. Returns the code of
     // ReadMediaInfo, or 0 when the file is missing (FileName and Folder still filled).
     int GetMediaInfo(const QString& path, MediaInfo& info);
@@ -80,7 +85,7 @@ private:
     int detectExisting(const QString& path);
     int readExisting(const QString& path);
     int readKnownFile(const QString& path);
-    int writeTags(const QString& path);
+    int writeTags(const QString& path, const TagAmendment& amend);
 
     AudioComponent& m_component;
     QStringList m_genreList;

@@ -28,6 +28,8 @@ private slots:
     void flacRoundTripNeverRemoves();
     void writesOnlyWhatTheFlagsSay();
     void failuresAnswer100();
+    void amendmentJoinsTheOneSave();
+    void failedAmendmentSavesNothing();
 
 private:
     QString copyOf(const QString& fixture, const QString& name = QString());
@@ -372,6 +374,42 @@ void TestMediaTagWrite::failuresAnswer100() {
     QCOMPARE(m_service.ReadMediaInfo(path), 1);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     QCOMPARE(m_service.WriteMediaTags(path), 100);
+}
+
+void TestMediaTagWrite::amendmentJoinsTheOneSave() {
+    const QString path = copyOf("cbr_none.mp3");
+    const QString picture = m_dir->filePath("cover.jpg");
+    const QByteArray image = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(3000, 'j');
+    QVERIFY(TestEnv::writeFile(picture, image));
+    QCOMPARE(m_service.ReadMediaInfo(path), 1);
+    m_service.id3v1.Present = m_service.id3v2.Present = true;
+    m_service.id3v1.Title = "Version one";
+    m_service.id3v2.Title = "Version two";
+    m_service.writeFlags.WriteId3v1 = m_service.writeFlags.WriteId3v2 = true;
+    const auto embed = [&](AudioComponent& c) { return c.ID3v2SavePictureWithType(picture, 3); };
+    QCOMPARE(m_service.WriteMediaTags(path, embed), 1);
+
+    m_service.id3v1 = Id3v1Tag();
+    m_service.id3v2 = Id3v2Tag();
+    QCOMPARE(m_service.ReadMediaInfo(path), 1);
+    QCOMPARE(m_service.id3v1.Title, QString("Version one"));
+    QCOMPARE(m_service.id3v2.Title, QString("Version two"));
+    const QString out = m_dir->filePath("out.jpg");
+    QVERIFY(m_component.ID3v2LoadPictureWithType(out, 3));
+    QCOMPARE(TestEnv::readFile(out), image);
+}
+
+void TestMediaTagWrite::failedAmendmentSavesNothing() {
+    for (const char* fixture : {"cbr_both.mp3", "tagged.ogg", "tagged.flac"}) {
+        const QString path = copyOf(fixture);
+        const QByteArray before = TestEnv::readFile(path);
+        const int code = m_service.ReadMediaInfo(path);
+        QVERIFY2(code == 1 || code == 4 || code == 6, fixture);
+        m_service.id3v1.Title = m_service.id3v2.Title = m_service.oggTag.Title = m_service.flacTag.Title = "Changed";
+        m_service.writeFlags.setAll();
+        QCOMPARE(m_service.WriteMediaTags(path, [](AudioComponent&) { return false; }), 100);
+        QVERIFY2(TestEnv::readFile(path) == before, fixture);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMediaTagWrite)

@@ -24,16 +24,18 @@ void SetAlbumFields(MediaInfoService& s, const QString& title, const QString& tr
 }
 
 bool WriteTags(MediaInfoService& s, const QString& path, const QString& title, int track, const AlbumTagValues& v) {
-    if (s.ReadMediaInfo(path) == kFailed) return false;
+    const int type = s.ReadMediaInfo(path);
+    if (type == kFailed) return false;
     SetAlbumFields(s, title, QString::number(track), v);
+    // The artwork goes into MP3s only, in the same save as the tags.
+    MediaInfoService::TagAmendment artwork;
+    if (type == kMpeg && !v.ArtworkFile.isEmpty())
+        artwork = [&](AudioComponent& c) { return c.ID3v2SavePictureWithType(v.ArtworkFile, 0); };
     s.writeFlags.clear();
     s.writeFlags.WriteId3v1 = s.writeFlags.WriteId3v2 = s.writeFlags.WriteOgg = s.writeFlags.WriteFlac = true;
-    const int result = s.WriteMediaTags(path);
+    const int result = s.WriteMediaTags(path, artwork);
     s.writeFlags.clear();
-    if (result == kFailed || result == 0) return false;
-    if (result != kMpeg || v.ArtworkFile.isEmpty()) return true;
-    AudioComponent& c = s.component();
-    return c.ID3v2SavePictureWithType(v.ArtworkFile, 0) && c.SaveID3v2ToFile(path);
+    return result != kFailed && result != 0;
 }
 
 }  // namespace
