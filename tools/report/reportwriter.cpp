@@ -30,13 +30,19 @@ bool WriteReportRelativeTo(const QString& path, const QString& folder, const QSt
     ReportFormat format(settings, items, folder);
     if (progress) progress->begin(QString(), int(items.size()));
     bool ok = WriteBlock(file, format.firstBlock());
+    // From a few items on, every second one is read on a thread of its own meanwhile.
+    std::unique_ptr<ReportReadAhead> ahead;
+    if (items.size() >= ReportReadAhead::kMinimumItems)
+        ahead = std::make_unique<ReportReadAhead>(items, format.commonFolder());
     for (qsizetype i = 0; ok && i < items.size(); ++i) {
         if (progress) {
             progress->setValue(int(i + 1));
             if (progress->cancelRequested()) ok = false;
         }
-        if (ok)
-            ok = WriteBlock(file, format.rowBlock(ReadReportItem(items.at(i), format.commonFolder(), media)));
+        if (!ok) break;
+        const ReportItem item = ahead && i % 2 == 1 ? ahead->take(i)
+                                                    : ReadReportItem(items.at(i), format.commonFolder(), media);
+        ok = WriteBlock(file, format.rowBlock(item));
     }
     if (ok) ok = WriteBlock(file, format.lastBlock(now));
     if (progress) {
