@@ -1,10 +1,8 @@
 #include "benchpairs.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -79,9 +77,3 @@ void PairReporter::Finalize() {
     }
 }
 
-long long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}

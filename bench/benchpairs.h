@@ -18,5 +18,3 @@ public:
     void Finalize() override;
 };
 
-// Resident memory of this process in bytes (from /proc/self/statm).
-long long ResidentBytes();

@@ -63,7 +63,7 @@ PlaylistRow MainList::MakeRow(const QString& fileName, int originalOrder) {
     return RowFromInfo(fileName, info, originalOrder);
 }
 
-PlaylistRow MainList::RowFromInfo(const QString& fileName, const MediaInfo& info, int originalOrder) {
+PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, int originalOrder) {
     CountExtraction(info.FileName);
     PlaylistRow row;
     row.texts[ColFilename] = info.FileName;
@@ -83,7 +83,7 @@ PlaylistRow MainList::RowFromInfo(const QString& fileName, const MediaInfo& info
         row.texts[ColArtist] = Pooled(info.Artist);
         row.texts[ColAlbum] = Pooled(info.Album);
         row.state = RowNormal;
-    } else if (!GetFileExtension(GetFileName(fileName)).isEmpty()) {
+    } else if (FileNameHasExtension(fileName)) {
         // Missing, unreadable or empty: an empty file looks exactly like a missing one.
         row.state = RowMissing;
         row.ghosted = true;
@@ -155,7 +155,7 @@ void MainList::LoadFileArrayToList(int insertPoint) {
             const MediaReadAhead::Result& r = infos[std::size_t(i)];
             if (r.failed) continue;  // one unreadable path must not cost the others their rows
             try {
-                rows.push_back(RowFromInfo(FileArray.at(i), r.info, before + i + 1));
+                rows.push_back(RowFromInfo(FileArray.view(i), r.info, before + i + 1));
             } catch (...) {
             }
         }

@@ -94,7 +94,7 @@ public:
     // Builds the row for one path (reads the file's information, no list change).
     PlaylistRow MakeRow(const QString& fileName, int originalOrder);
     // The row for a path whose information was already read.
-    PlaylistRow RowFromInfo(const QString& fileName, const MediaInfo& info, int originalOrder);
+    PlaylistRow RowFromInfo(QStringView fileName, const MediaInfo& info, int originalOrder);
     // Shows text in the status bar's message panel, when there is one.
     void ShowStatus(const QString& text);
 

@@ -29,6 +29,12 @@ QString GetFileExtension(const QString& name) {
 
 QString GetFileName(const QString& path) { return path.mid(LastSeparator(path) + 1); }
 
+bool FileNameHasExtension(QStringView path) {
+    qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
+    if (HasDrivePrefix(path)) separator = std::max(separator, path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(separator + 1).contains(QLatin1Char('.'));
+}
+
 QString GetFolderPath(const QString& path) {
     const qsizetype sep = LastSeparator(path);
     if (sep < 0) return QString();
@@ -73,7 +79,7 @@ QString WithoutDotComponents(const QString& path) {
     return out;
 }
 
-bool HasDrivePrefix(const QString& path) {
+bool HasDrivePrefix(QStringView path) {
     return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter() &&
            path.at(0).unicode() < 128;
 }

@@ -12,6 +12,8 @@
 QString GetFileExtension(const QString& name);
 // Text after the last "/" (the whole text when there is none; "" when it ends in "/").
 QString GetFileName(const QString& path);
+// GetFileExtension(GetFileName(path)) is not "", read in place (no copy of the path).
+bool FileNameHasExtension(QStringView path);
 // Text up to and including the last "/"; "" when there is none.
 QString GetFolderPath(const QString& path);
 // With one trailing "/" removed, the component N places from the end (0 = last); "" when
@@ -24,7 +26,8 @@ QString NormalizePath(QString& path);
 inline QString NormalizedPath(QString path) { return NormalizePath(path); }
 
 // True for "X:" followed by anything (a Windows drive prefix).
-bool HasDrivePrefix(const QString& path);
+bool HasDrivePrefix(QStringView path);
+inline bool HasDrivePrefix(const QString& path) { return HasDrivePrefix(QStringView(path)); }
 // True for "scheme://...".
 bool HasUrlScheme(const QString& path);
 // A path that does not start with "/" and has neither a drive prefix nor a URL scheme.

@@ -105,6 +105,12 @@ void UtilTextTest::fileNameAndFolder_data() {
     QTest::newRow("backslash in a name here") << "/m/a\\b.mp3"
                                               << "a\\b.mp3"
                                               << "/m/";
+    QTest::newRow("dot in a folder only") << "/m.x/readme"
+                                          << "readme"
+                                          << "/m.x/";
+    QTest::newRow("windows folder dot") << "C:\\M.x\\readme"
+                                        << "readme"
+                                        << "C:\\M.x\\";
 }
 
 void UtilTextTest::fileNameAndFolder() {
@@ -113,6 +119,8 @@ void UtilTextTest::fileNameAndFolder() {
     QFETCH(QString, folder);
     QCOMPARE(GetFileName(path), name);
     QCOMPARE(GetFolderPath(path), folder);
+    // The in-place test a row uses must agree with the copying one.
+    QCOMPARE(FileNameHasExtension(path), !GetFileExtension(GetFileName(path)).isEmpty());
 }
 
 void UtilTextTest::pathElement_data() {
