@@ -415,11 +415,28 @@ int MediaInfoService::WriteMediaTags(const QString& path, const TagAmendment& am
     }
 }
 
+int MediaInfoService::RewriteMediaTags(const QString& path, const std::function<void(MediaInfoService&)>& edit,
+                                       const TagAmendment& amend) {
+    const int code = ReadMediaInfo(path);
+    if (code == 100) return 100;
+    try {
+        if (edit) edit(*this);
+        // A file that did not read as its type is loaded again for the write, as always.
+        return code == 0 ? writeTags(path, amend) : writeLoaded(path, code, amend);
+    } catch (...) {
+        return 100;
+    }
+}
+
 int MediaInfoService::writeTags(const QString& path, const TagAmendment& amend) {
+    if (!fileExists(path)) return 100;
+    return writeLoaded(path, detectExisting(path), amend);  // reloads the file into the component
+}
+
+// The write steps for a file the component holds as the type of code.
+int MediaInfoService::writeLoaded(const QString& path, int code, const TagAmendment& amend) {
     constexpr int kFailed = 100;
-    if (!fileExists(path)) return kFailed;
     AudioComponent& c = m_component;
-    const int code = detectExisting(path);  // reloads the file into the component
     const auto amended = [&] { return !amend || amend(c); };
     switch (code) {
         case 1: {

@@ -55,6 +55,10 @@ public:
     // amendment stops the write before the save).
     using TagAmendment = std::function<bool(AudioComponent&)>;
     int WriteMediaTags(const QString& path, const TagAmendment& amend = {});
+    // ReadMediaInfo, then edit changes the records, then WriteMediaTags: the file is loaded
+    // once for both when it reads as its type. The answer is WriteMediaTags's.
+    int RewriteMediaTags(const QString& path, const std::function<void(MediaInfoService&)>& edit,
+                         const TagAmendment& amend = {});
     // The summary of one playlist row; see the rules in the source. Returns the code of
     // ReadMediaInfo, or 0 when the file is missing (FileName and Folder still filled).
     int GetMediaInfo(const QString& path, MediaInfo& info);
@@ -86,6 +90,7 @@ private:
     int readExisting(const QString& path);
     int readKnownFile(const QString& path);
     int writeTags(const QString& path, const TagAmendment& amend);
+    int writeLoaded(const QString& path, int code, const TagAmendment& amend);
 
     AudioComponent& m_component;
     QStringList m_genreList;

@@ -381,13 +381,15 @@ void TestMediaTagWrite::amendmentJoinsTheOneSave() {
     const QString picture = m_dir->filePath("cover.jpg");
     const QByteArray image = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(3000, 'j');
     QVERIFY(TestEnv::writeFile(picture, image));
-    QCOMPARE(m_service.ReadMediaInfo(path), 1);
-    m_service.id3v1.Present = m_service.id3v2.Present = true;
-    m_service.id3v1.Title = "Version one";
-    m_service.id3v2.Title = "Version two";
-    m_service.writeFlags.WriteId3v1 = m_service.writeFlags.WriteId3v2 = true;
+    const auto edit = [](MediaInfoService& s) {
+        s.id3v1.Present = s.id3v2.Present = true;
+        s.id3v1.Title = "Version one";
+        s.id3v2.Title = "Version two";
+        s.writeFlags.WriteId3v1 = s.writeFlags.WriteId3v2 = true;
+    };
     const auto embed = [&](AudioComponent& c) { return c.ID3v2SavePictureWithType(picture, 3); };
-    QCOMPARE(m_service.WriteMediaTags(path, embed), 1);
+    QCOMPARE(m_service.RewriteMediaTags(path, edit, embed), 1);
+    QCOMPARE(m_service.RewriteMediaTags(m_dir->filePath("missing.mp3"), edit, embed), 100);
 
     m_service.id3v1 = Id3v1Tag();
     m_service.id3v2 = Id3v2Tag();

@@ -27,6 +27,10 @@ QString WithoutTrailingSlash(QString path) {
 struct AlbumRun::RenameState {
     RenameSettings settings;
     RenameTagReader tags;
+    // The tags of the file being renamed, read once for its planned and its real rename.
+    QString taggedPath;
+    MediaInfo taggedInfo;
+    bool tagged = false;
 };
 
 AlbumRun::AlbumRun(AlbumJob job, Hooks hooks)
@@ -70,8 +74,19 @@ bool AlbumRun::renameFile(int index) {
     if (renameState_ == 0) {
         rename_ = std::make_shared<RenameState>();
         renameState_ = LoadRenameSettings(job_.settings.RenameScript, rename_->settings) ? 1 : -1;
-        rename_->tags = MediaInfoTagReader(hooks_.media);
+        RenameTagReader read = MediaInfoTagReader(hooks_.media);
+        RenameState* state = rename_.get();
+        rename_->tags = [state, read](const QString& path, MediaInfo& info) {
+            if (!state->tagged || state->taggedPath != path) {
+                state->taggedInfo = MediaInfo();
+                read(path, state->taggedInfo);
+                state->taggedPath = path;
+                state->tagged = true;
+            }
+            info = state->taggedInfo;
+        };
     }
+    rename_->tagged = false;
     if (renameState_ < 0 || index < 0 || index >= paths_.size()) return false;
     const QString path = paths_.at(index);
     const int count = int(paths_.size());

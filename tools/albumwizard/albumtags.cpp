@@ -24,16 +24,19 @@ void SetAlbumFields(MediaInfoService& s, const QString& title, const QString& tr
 }
 
 bool WriteTags(MediaInfoService& s, const QString& path, const QString& title, int track, const AlbumTagValues& v) {
-    const int type = s.ReadMediaInfo(path);
-    if (type == kFailed) return false;
-    SetAlbumFields(s, title, QString::number(track), v);
     // The artwork goes into MP3s only, in the same save as the tags.
     MediaInfoService::TagAmendment artwork;
-    if (type == kMpeg && !v.ArtworkFile.isEmpty())
+    if (MediaInfoService::MediaTypeFromExtension(path) == kMpeg && !v.ArtworkFile.isEmpty())
         artwork = [&](AudioComponent& c) { return c.ID3v2SavePictureWithType(v.ArtworkFile, 0); };
-    s.writeFlags.clear();
-    s.writeFlags.WriteId3v1 = s.writeFlags.WriteId3v2 = s.writeFlags.WriteOgg = s.writeFlags.WriteFlac = true;
-    const int result = s.WriteMediaTags(path, artwork);
+    const int result = s.RewriteMediaTags(
+        path,
+        [&](MediaInfoService& records) {
+            SetAlbumFields(records, title, QString::number(track), v);
+            records.writeFlags.clear();
+            records.writeFlags.WriteId3v1 = records.writeFlags.WriteId3v2 = records.writeFlags.WriteOgg =
+                records.writeFlags.WriteFlac = true;
+        },
+        artwork);
     s.writeFlags.clear();
     return result != kFailed && result != 0;
 }
