@@ -2,6 +2,7 @@
 // progress reporting on), against a bare loop that walks the same tree and opens every
 // file with TagLib::FileRef for its audio properties, title, artist and album.
 #include "benchpairs.h"
+#include "benchrows.h"
 #include "corpus.h"
 
 #include "core/playlist/addstuff.h"
@@ -15,6 +16,11 @@
 
 #include <QDirIterator>
 #include <QFile>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -31,24 +37,87 @@ struct CountingProgress : ProgressReporter {
     void end() override {}
 };
 
+// Empties the page cache, so the next reads come from the disc. Only root may, and a smoke
+// run (the test suite) never does: it would reach beyond the test's own files.
+bool DropPageCache() {
+    if (BenchRows::Smoke()) return false;
+    ::sync();
+    std::ofstream drop("/proc/sys/vm/drop_caches");
+    drop << "3" << std::endl;
+    return bool(drop);
+}
+
+void AddFolderOnce(MediaInfoService& media, StatusPanel& status, ProgressReporter& progress, int& rows) {
+    MainList list;
+    list.setMediaInfoService(&media);
+    list.setStatusPanel(&status);
+    list.setProgressReporter(&progress);
+    list.MediaPatterns = BuildMediaPatterns(false);
+    list.StatusUpdateInterval = 50;
+    int insertPoint = 0;
+    AddStuff(list, Corpus::folder(), false, insertPoint);
+    rows = list.count();
+}
+
 void AddFolder(benchmark::State& state) {
     AudioComponent component;
     MediaInfoService media(component);
     CountingStatus status;
     CountingProgress progress;
     int rows = 0;
+    for (auto _ : state) AddFolderOnce(media, status, progress, rows);
+    state.counters["rows"] = rows;
+}
+
+void AddFolderCold(benchmark::State& state) {
+    AudioComponent component;
+    MediaInfoService media(component);
+    CountingStatus status;
+    CountingProgress progress;
+    int rows = 0;
     for (auto _ : state) {
-        MainList list;
-        list.setMediaInfoService(&media);
-        list.setStatusPanel(&status);
-        list.setProgressReporter(&progress);
-        list.MediaPatterns = BuildMediaPatterns(false);
-        list.StatusUpdateInterval = 50;
-        int insertPoint = 0;
-        AddStuff(list, Corpus::folder(), false, insertPoint);
-        rows = list.count();
+        state.PauseTiming();
+        const bool dropped = DropPageCache();
+        state.ResumeTiming();
+        if (!dropped) {
+            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
+            break;
+        }
+        AddFolderOnce(media, status, progress, rows);
     }
     state.counters["rows"] = rows;
+}
+
+// The same walk and FileRef reads as the bare loop below, with 16 threads reading at once
+// from a cold page cache: what reads in flight can win from the disc.
+void BareFileRefThreadsCold(benchmark::State& state) {
+    constexpr int kThreads = 16;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool dropped = DropPageCache();
+        state.ResumeTiming();
+        if (!dropped) {
+            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
+            break;
+        }
+        QStringList paths;
+        QDirIterator it(Corpus::folder(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) paths << it.next();
+        std::atomic<qsizetype> next{0};
+        std::atomic<long long> seconds{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                for (qsizetype i = next++; i < paths.size(); i = next++) {
+                    TagLib::FileRef ref(QFile::encodeName(paths.at(i)).constData(), true,
+                                        TagLib::AudioProperties::Average);
+                    if (!ref.isNull() && ref.audioProperties()) seconds += ref.audioProperties()->lengthInSeconds();
+                }
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        benchmark::DoNotOptimize(seconds.load());
+    }
 }
 
 void BareFileRefLoop(benchmark::State& state) {
@@ -73,6 +142,8 @@ void BareFileRefLoop(benchmark::State& state) {
 const int registered = [] {
     RegisterPair("add_folder", AddFolder, BareFileRefLoop, 1.15,
                  "walk + media info + rows vs bare FileRef loop");
+    RegisterPair("add_folder_cold", AddFolderCold, BareFileRefThreadsCold, 1.3,
+                 "the same from a cold page cache vs the bare FileRef loop on 16 threads, cold (root only)");
     return 0;
 }();
 

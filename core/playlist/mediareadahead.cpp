@@ -3,7 +3,9 @@
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,26 +36,32 @@ std::vector<MediaReadAhead::Result> MediaReadAhead::ReadAll(
     std::atomic<int> next{0};
     std::atomic<int> done{0};
 
-    // The second reader's service is made here, before its thread starts, so that its
-    // vocabulary lists are built on this thread.
-    AudioComponent component;
-    MediaInfoService service(component);
-    std::thread helper;
-    if (total >= kMinimumPaths) {
+    // The helpers' services are made here, before their threads start, so that their
+    // vocabulary lists are built on this thread. A cold disk answers many reads in flight
+    // far sooner than one after the other, so several helpers wait on it at once.
+    const int helpers = std::clamp(total / kMinimumPaths, 0, kReaders - 1);
+    std::vector<std::unique_ptr<AudioComponent>> components;
+    std::vector<std::unique_ptr<MediaInfoService>> services;
+    std::vector<std::thread> threads;
+    for (int h = 0; h < helpers; ++h) {
+        components.push_back(std::make_unique<AudioComponent>());
+        services.push_back(std::make_unique<MediaInfoService>(*components.back()));
+    }
+    for (int h = 0; h < helpers; ++h) {
+        MediaInfoService* service = services[std::size_t(h)].get();
         try {
-            helper = std::thread([&] {
-                ReadClaimed(paths, results, next, done, [&](const QString& path, MediaInfo& info) {
-                    service.GetMediaInfo(path, info);
-                });
+            threads.emplace_back([&, service] {
+                ReadClaimed(paths, results, next, done,
+                            [service](const QString& path, MediaInfo& info) { service->GetMediaInfo(path, info); });
             });
         } catch (...) {
-            // No thread to be had: this thread reads everything.
+            break;  // no more threads to be had: the readers there are share the rest
         }
     }
     ReadClaimed(paths, results, next, done, [&](const QString& path, MediaInfo& info) {
         read(path, info);
         if (progress) progress(done.load(std::memory_order_relaxed));
     });
-    if (helper.joinable()) helper.join();
+    for (std::thread& t : threads) t.join();
     return results;
 }

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-// Reads the media information of many paths with a second reader thread beside the
-// calling one. The thread has its own TagLib adapter and media service, so nothing of the
-// caller's shared records is touched from two threads; the answers come back in path
+// Reads the media information of many paths with helper reader threads beside the calling
+// one. Each helper has its own TagLib adapter and media service, so nothing of the caller's
+// shared records is touched from two threads; the answers come back in path
 // order, exactly as reading them one by one would give them.
 class MediaReadAhead {
 public:
@@ -24,6 +24,8 @@ public:
                                        const std::function<void(const QString&, MediaInfo&)>& read,
                                        const std::function<void(int)>& progress);
 
-    // Below this many paths a second thread costs more than it saves.
+    // Below this many paths a second thread costs more than it saves; one helper more for
+    // every further kMinimumPaths paths, up to kReaders readers in all.
     static constexpr int kMinimumPaths = 16;
+    static constexpr int kReaders = 8;
 };
