@@ -108,29 +108,42 @@ QString ReportFormat::takeOpening() {
     return html_ ? htmlTableOpening() : textHeader();
 }
 
-QString ReportFormat::htmlCell(const QString& value, int row) const {
-    QString background;
-    if (s_.ColourTable)
-        background = row % 2 == 1 ? QStringLiteral(" bgcolor=#DDDDDD") : QStringLiteral(" bgcolor=#EEEEEE");
-    return QStringLiteral("<td") + background + QStringLiteral(">") + value + QStringLiteral("</td>") + kCrLf;
+QString ReportFormat::cellOpening(int row) const {
+    if (!s_.ColourTable) return QStringLiteral("<td>");
+    return row % 2 == 1 ? QStringLiteral("<td bgcolor=#DDDDDD>") : QStringLiteral("<td bgcolor=#EEEEEE>");
 }
 
+// One row is one text grown in place: the cell openings and the font tag are the same for
+// every cell of a row, so they are made once per report, not once per cell.
 QString ReportFormat::htmlRow(const ReportItem& item, int row) const {
-    QString block = QStringLiteral("<tr>") + kCrLf;
-    for (int column : columns_) {
-        if (column == kReportLinkColumn) {
-            block +=
-                htmlCell(QStringLiteral("<font face='Webdings' size='") + QString::number(s_.FontSize + 2) +
-                             QStringLiteral("'><a href=") + item.link + QStringLiteral(">X</a></font>"),
-                         row);
-            continue;
-        }
-        const QString& value = item.values[std::size_t(column)];
-        block += htmlCell(font(s_.FontSize) + (value.isEmpty() ? QStringLiteral("-") : HtmlEscaped(value)) +
-                              QStringLiteral("</font>"),
-                          row);
+    if (cellFont_.isEmpty()) {
+        cellFont_ = font(s_.FontSize);
+        linkFont_ = QStringLiteral("<font face='Webdings' size='") + QString::number(s_.FontSize + 2) +
+                    QStringLiteral("'><a href=");
     }
-    return block + QStringLiteral("</tr>") + kCrLf;
+    const QString cellOpen = cellOpening(row);
+    QString block;
+    block.reserve(qsizetype(columns_.size()) * 96);
+    block += QStringLiteral("<tr>");
+    block += kCrLf;
+    for (int column : columns_) {
+        block += cellOpen;
+        if (column == kReportLinkColumn) {
+            block += linkFont_;
+            block += item.link;
+            block += QStringLiteral(">X</a></font>");
+        } else {
+            const QString& value = item.values[std::size_t(column)];
+            block += cellFont_;
+            block += value.isEmpty() ? QStringLiteral("-") : HtmlEscaped(value);
+            block += QStringLiteral("</font>");
+        }
+        block += QStringLiteral("</td>");
+        block += kCrLf;
+    }
+    block += QStringLiteral("</tr>");
+    block += kCrLf;
+    return block;
 }
 
 QString ReportFormat::textRow(const ReportItem& item) const {

@@ -28,7 +28,7 @@ private:
     QString textFirstBlock() const;
     QString htmlTableOpening() const;
     QString textHeader() const;
-    QString htmlCell(const QString& value, int row) const;
+    QString cellOpening(int row) const;
     QString htmlRow(const ReportItem& item, int row) const;
     QString textRow(const ReportItem& item) const;
     QString summary(const QDateTime& now) const;
@@ -40,6 +40,7 @@ private:
     std::vector<int> columns_;  // the column numbers in use, in position order
     QString commonFolder_;
     QString title_, description_, delimiter_, dashes_;
+    mutable QString cellFont_, linkFont_;  // the font tags of every row's cells, made at the first row
     bool timeInUse_ = false, sizeInUse_ = false, openingWritten_ = false;
     int rows_ = 0;
     bool durationMissing_ = false, fileMissing_ = false;
