@@ -1,0 +1,250 @@
+#include "media/mediainfocache.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+namespace {
+
+// Files are known by their byte names; size, times and inode decide whether the answer
+// still holds.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS media ("
+    " path BLOB PRIMARY KEY, size INTEGER, modified INTEGER, changed INTEGER,"
+    " inode INTEGER, device INTEGER, code INTEGER, info BLOB) WITHOUT ROWID";
+
+constexpr char kEncodingMark = 1;
+
+// The texts kept, in their stored order.
+constexpr std::array<QString MediaInfo::*, 9> kTexts{
+    &MediaInfo::TypeText, &MediaInfo::Layer, &MediaInfo::Bitrate, &MediaInfo::SampleRate, &MediaInfo::Mode,
+    &MediaInfo::Artist,   &MediaInfo::Title, &MediaInfo::Album,   &MediaInfo::Track};
+
+void AppendNumber(QByteArray& out, std::uint64_t value) {
+    // Seven bits a byte, the high bit set on all but the last.
+    do {
+        char byte = char(value & 0x7f);
+        value >>= 7;
+        if (value) byte = char(byte | 0x80);
+        out.append(byte);
+    } while (value);
+}
+
+bool TakeNumber(const QByteArray& in, qsizetype& at, std::uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (at >= in.size()) return false;
+        const auto byte = static_cast<unsigned char>(in.at(at++));
+        value |= std::uint64_t(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) return true;
+    }
+    return false;
+}
+
+int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The schema version stored in the file; -1 when the file is not a database.
+int StoredVersion(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) != SQLITE_OK) return -1;
+    const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return version;
+}
+
+}  // namespace
+
+bool FileStamp::Of(const QByteArray& path, FileStamp& stamp) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp.size = std::int64_t(st.st_size);
+    stamp.modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.changed = std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    stamp.inode = std::uint64_t(st.st_ino);
+    stamp.device = std::uint64_t(st.st_dev);
+    return true;
+}
+
+MediaInfoCache::~MediaInfoCache() { close(); }
+
+QString MediaInfoCache::DefaultLocation() {
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/krvple30/mediainfo.sqlite");
+}
+
+bool MediaInfoCache::isOpen() const { return db_ != nullptr; }
+
+bool MediaInfoCache::open(const QString& file, Mode mode) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closeLocked();
+    mode_ = mode;
+    const QByteArray name = QFile::encodeName(file);
+    if (mode == Mode::ReadOnly) {
+        if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+                SQLITE_OK ||
+            StoredVersion(db_) != kVersion || !prepare()) {
+            closeLocked();
+            return false;
+        }
+        return true;
+    }
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
+    // A damaged file or one of another version is of no use: the second try starts empty.
+    const QByteArray setVersion = "PRAGMA user_version=" + QByteArray::number(kVersion);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 1) {
+            QFile::remove(file);
+            QFile::remove(file + QStringLiteral("-journal"));
+        }
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+        if (sqlite3_open_v2(name.constData(), &db_, flags, nullptr) == SQLITE_OK) {
+            const int version = StoredVersion(db_);
+            if ((version == 0 || version == kVersion) && Run(db_, "PRAGMA synchronous=NORMAL") == SQLITE_OK &&
+                Run(db_, kSchema) == SQLITE_OK && Run(db_, setVersion.constData()) == SQLITE_OK && prepare())
+                return true;
+        }
+        closeLocked();
+    }
+    return false;
+}
+
+bool MediaInfoCache::prepare() {
+    if (find_) return true;
+    return sqlite3_prepare_v2(db_,
+                              "SELECT size, modified, changed, inode, device, code, info FROM media WHERE path = ?1",
+                              -1, &find_, nullptr) == SQLITE_OK;
+}
+
+void MediaInfoCache::close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    flushLocked();
+    closeLocked();
+}
+
+void MediaInfoCache::closeLocked() {
+    if (find_) sqlite3_finalize(find_);
+    find_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    pending_.clear();
+    dropped_.clear();
+}
+
+bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!find_) return false;
+    sqlite3_reset(find_);
+    if (sqlite3_bind_blob(find_, 1, path.constData(), int(path.size()), SQLITE_STATIC) != SQLITE_OK) return false;
+    if (sqlite3_step(find_) != SQLITE_ROW) {
+        sqlite3_reset(find_);
+        return false;
+    }
+    FileStamp stored;
+    stored.size = sqlite3_column_int64(find_, 0);
+    stored.modified = sqlite3_column_int64(find_, 1);
+    stored.changed = sqlite3_column_int64(find_, 2);
+    stored.inode = std::uint64_t(sqlite3_column_int64(find_, 3));
+    stored.device = std::uint64_t(sqlite3_column_int64(find_, 4));
+    const int storedCode = sqlite3_column_int(find_, 5);
+    const auto* blob = static_cast<const char*>(sqlite3_column_blob(find_, 6));
+    const QByteArray bytes(blob, sqlite3_column_bytes(find_, 6));
+    sqlite3_reset(find_);
+    MediaInfo decoded = info;
+    if (!(stored == stamp) || !Decode(bytes, decoded)) return false;
+    info = std::move(decoded);
+    info.Exists = true;
+    info.FileSize = stamp.size;
+    code = storedCode;
+    return true;
+}
+
+void MediaInfoCache::put(const QByteArray& path, const FileStamp& stamp, const MediaInfo& info, int code) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_ || mode_ != Mode::ReadWrite) return;
+    pending_.push_back({path, stamp, code, Encode(info)});
+    // A long read is written in parts, so its memory stays small.
+    if (pending_.size() >= 20000) flushLocked();
+}
+
+void MediaInfoCache::drop(const QByteArray& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_ || mode_ != Mode::ReadWrite) return;
+    dropped_.push_back(path);
+}
+
+bool MediaInfoCache::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return flushLocked();
+}
+
+bool MediaInfoCache::flushLocked() {
+    if (!db_ || mode_ != Mode::ReadWrite || (pending_.empty() && dropped_.empty())) return true;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool ok = Run(db_, "BEGIN") == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO media VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", -1,
+                                 &insert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM media WHERE path = ?1", -1, &remove, nullptr) == SQLITE_OK;
+    for (const QByteArray& path : dropped_) {
+        if (!ok) break;
+        sqlite3_reset(remove);
+        sqlite3_bind_blob(remove, 1, path.constData(), int(path.size()), SQLITE_STATIC);
+        ok = sqlite3_step(remove) == SQLITE_DONE;
+    }
+    for (const Pending& p : pending_) {
+        if (!ok) break;
+        sqlite3_reset(insert);
+        sqlite3_bind_blob(insert, 1, p.path.constData(), int(p.path.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 2, p.stamp.size);
+        sqlite3_bind_int64(insert, 3, p.stamp.modified);
+        sqlite3_bind_int64(insert, 4, p.stamp.changed);
+        sqlite3_bind_int64(insert, 5, sqlite3_int64(p.stamp.inode));
+        sqlite3_bind_int64(insert, 6, sqlite3_int64(p.stamp.device));
+        sqlite3_bind_int(insert, 7, p.code);
+        sqlite3_bind_blob(insert, 8, p.info.constData(), int(p.info.size()), SQLITE_STATIC);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+    }
+    if (insert) sqlite3_finalize(insert);
+    if (remove) sqlite3_finalize(remove);
+    ok = ok && Run(db_, "COMMIT") == SQLITE_OK;
+    if (!ok) Run(db_, "ROLLBACK");
+    pending_.clear();
+    dropped_.clear();
+    return ok;
+}
+
+QByteArray MediaInfoCache::Encode(const MediaInfo& info) {
+    QByteArray out;
+    out.reserve(128);
+    out.append(kEncodingMark);
+    AppendNumber(out, std::uint64_t(info.Duration));
+    for (QString MediaInfo::*text : kTexts) {
+        const QByteArray utf8 = (info.*text).toUtf8();
+        AppendNumber(out, std::uint64_t(utf8.size()));
+        out.append(utf8);
+    }
+    return out;
+}
+
+bool MediaInfoCache::Decode(const QByteArray& bytes, MediaInfo& info) {
+    if (bytes.isEmpty() || bytes.at(0) != kEncodingMark) return false;
+    qsizetype at = 1;
+    std::uint64_t duration = 0;
+    if (!TakeNumber(bytes, at, duration) || duration > std::uint64_t(INT64_MAX)) return false;
+    std::array<QString, kTexts.size()> texts;
+    for (QString& text : texts) {
+        std::uint64_t length = 0;
+        if (!TakeNumber(bytes, at, length) || length > std::uint64_t(bytes.size() - at)) return false;
+        text = QString::fromUtf8(bytes.constData() + at, qsizetype(length));
+        at += qsizetype(length);
+    }
+    if (at != bytes.size()) return false;
+    for (std::size_t i = 0; i < kTexts.size(); ++i) info.*kTexts[i] = std::move(texts[i]);
+    info.Duration = std::int64_t(duration);
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "media/mediarecords.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// What tells one state of a file from the next: a write changes the size or the times, a
+// replacement (another file renamed over it) the inode.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    std::int64_t changed = 0;   // nanoseconds
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+
+    // false when the path names no regular file that can be stat'ed.
+    static bool Of(const QByteArray& path, FileStamp& stamp);
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The rows' media information of files read before, kept in an SQLite file, so a playlist
+// already seen opens without reading its files again. An entry counts only while the
+// file's stamp is the one stored with it; anything else is a miss, and the caller reads
+// the file and puts the new answer.
+//
+// The cache is an optimisation and never the reason a row differs or the program stops: a
+// file that cannot be opened, is damaged, or was written by another version leaves the
+// cache closed (read-only) or is started again empty (read-write). Answers put are held in
+// memory and written together by flush(), in one transaction. Safe to use from several
+// threads at once.
+class MediaInfoCache {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    MediaInfoCache() = default;
+    ~MediaInfoCache();  // flushes, then closes
+    MediaInfoCache(const MediaInfoCache&) = delete;
+    MediaInfoCache& operator=(const MediaInfoCache&) = delete;
+
+    // "$XDG_CACHE_HOME/krvple30/mediainfo.sqlite" (~/.cache when the variable is unset).
+    static QString DefaultLocation();
+
+    // false when the cache cannot be used; the program then reads every file.
+    bool open(const QString& file, Mode mode);
+    bool isOpen() const;
+    void close();
+
+    // The stored answer for path (the file's byte name) when the stamp matches; code is the
+    // media-type code the read gave.
+    bool find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code);
+    // Queues the answer of a fresh read (ignored when read-only or closed).
+    void put(const QByteArray& path, const FileStamp& stamp, const MediaInfo& info, int code);
+    // Forgets the file (written or renamed by the program).
+    void drop(const QByteArray& path);
+    // Writes what was put since the last flush; false when that failed (nothing is lost
+    // but the speed-up).
+    bool flush();
+
+    // The texts of a row's answer as stored (file name, folder and size come from the path
+    // and the stamp, not from the cache).
+    static QByteArray Encode(const MediaInfo& info);
+    static bool Decode(const QByteArray& bytes, MediaInfo& info);
+
+    static constexpr int kVersion = 1;
+
+private:
+    struct Pending {
+        QByteArray path;
+        FileStamp stamp;
+        int code = 0;
+        QByteArray info;
+    };
+
+    bool prepare();
+    void closeLocked();
+    bool flushLocked();
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* find_ = nullptr;
+    Mode mode_ = Mode::ReadOnly;
+    std::vector<Pending> pending_;
+    std::vector<QByteArray> dropped_;
+};
