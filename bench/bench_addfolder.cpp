@@ -47,6 +47,15 @@ bool DropPageCache() {
     return bool(drop);
 }
 
+// Reads the corpus back into the page cache, so the benchmarks after a cold one start warm
+// as they would without it.
+void WarmCorpus() {
+    for (const QString& path : Corpus::files()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(file.readAll().size());
+    }
+}
+
 void AddFolderOnce(MediaInfoService& media, StatusPanel& status, ProgressReporter& progress, int& rows) {
     MainList list;
     list.setMediaInfoService(&media);
@@ -85,6 +94,7 @@ void AddFolderCold(benchmark::State& state) {
         }
         AddFolderOnce(media, status, progress, rows);
     }
+    WarmCorpus();
     state.counters["rows"] = rows;
 }
 
@@ -118,6 +128,7 @@ void BareFileRefThreadsCold(benchmark::State& state) {
         for (std::thread& t : threads) t.join();
         benchmark::DoNotOptimize(seconds.load());
     }
+    WarmCorpus();
 }
 
 void BareFileRefLoop(benchmark::State& state) {
