@@ -47,12 +47,21 @@ bool TakeNumber(const QByteArray& in, qsizetype& at, std::uint64_t& value) {
 
 int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// The schema version stored in the file; -1 when the file is not a database.
+constexpr int kNotADatabase = -1;
+constexpr int kBusy = -2;  // another program holds the file: leave it alone
+
+// The schema version stored in the file.
 int StoredVersion(sqlite3* db) {
+    sqlite3_busy_timeout(db, 2000);
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) != SQLITE_OK) return -1;
-    const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    int result = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+    int version = kNotADatabase;
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) version = sqlite3_column_int(statement, 0);
+    }
     sqlite3_finalize(statement);
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) return kBusy;
     return version;
 }
 
@@ -107,6 +116,11 @@ bool MediaInfoCache::open(const QString& file, Mode mode) {
             if ((version == 0 || version == kVersion) && Run(db_, "PRAGMA synchronous=NORMAL") == SQLITE_OK &&
                 Run(db_, kSchema) == SQLITE_OK && Run(db_, setVersion.constData()) == SQLITE_OK && prepare())
                 return true;
+            const int error = sqlite3_errcode(db_);
+            if (version == kBusy || error == SQLITE_BUSY || error == SQLITE_LOCKED) {
+                closeLocked();
+                return false;  // in use by another program: not damaged, and not ours to clear
+            }
         }
         closeLocked();
     }
