@@ -6,6 +6,7 @@
 
 #include "core/playlist/listingcommand.h"
 #include "core/settings/applicationname.h"
+#include "core/settings/mediacachesetting.h"
 #include "core/ui/maincontroller.h"
 #include "core/util/commandline.h"
 #include "core/util/pathbytes.h"
@@ -31,9 +32,19 @@ struct HeadlessMode {
     int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
 };
 
+// --list reads the media cache but never writes it.
+int RunList(const QStringList& names, QTextStream& out) {
+    AudioComponent component;
+    MediaInfoService media(component);
+    MediaInfoCache cache;
+    const IniSettingsStore store;
+    UseMediaCache(store, MediaInfoCache::Mode::ReadOnly, cache, media);
+    return RunListCommand(names, out, &media);
+}
+
 const HeadlessMode kHeadlessModes[] = {
     {"--list", "FOLDER|PLAYLIST|FILE...", "one line per row: state, ghosted, the 15 columns",
-     [](const QStringList& a, QTextStream& out, QTextStream&) { return RunListCommand(a, out); }},
+     [](const QStringList& a, QTextStream& out, QTextStream&) { return RunList(a, out); }},
     {"--rename-preview", "RULES.rps NAME...", "what the renaming rules make of each name",
      [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunRenamePreview(a, out, err); }},
     {"--report", "SETTINGS.rpt OUTPUT NAME...", "a report of the named items with the settings file's settings",
@@ -87,9 +98,11 @@ int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
     for (int i = 1 + request.optionCount + 1; i < argc; ++i) names << PathFromBytes(argv[i]);
     for (QString& name : names) name = AbsoluteFromCurrentFolder(name);
 
+    MediaInfoCache cache;  // outlives every reader of the service
     AudioComponent component;
     MediaInfoService media(component);
     IniSettingsStore store;
+    UseMediaCache(store, MediaInfoCache::Mode::ReadWrite, cache, media);
     LinuxDesktopShell shell;
     MainController controller(store, shell, &media);
     QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit,

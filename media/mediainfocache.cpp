@@ -92,6 +92,7 @@ bool MediaInfoCache::open(const QString& file, Mode mode) {
     std::lock_guard<std::mutex> lock(mutex_);
     closeLocked();
     mode_ = mode;
+    hits_ = 0;
     const QByteArray name = QFile::encodeName(file);
     if (mode == Mode::ReadOnly) {
         if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
@@ -174,6 +175,7 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
     info.Exists = true;
     info.FileSize = stamp.size;
     code = storedCode;
+    ++hits_;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     // Writes what was put since the last flush; false when that failed (nothing is lost
     // but the speed-up).
     bool flush();
+    // How many answers find() gave since open().
+    int hits() const { return hits_; }
 
     // The texts of a row's answer as stored (file name, folder and size come from the path
     // and the stamp, not from the cache).
@@ -88,4 +91,5 @@ private:
     Mode mode_ = Mode::ReadOnly;
     std::vector<Pending> pending_;
     std::vector<QByteArray> dropped_;
+    std::atomic<int> hits_{0};
 };

@@ -1,5 +1,9 @@
 #include "media/mediainfoservice.h"
 
+#include <ctime>
+
+#include "media/mediainfocache.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -408,11 +412,15 @@ bool MediaInfoService::PutFlacTag() {
 int MediaInfoService::WriteMediaTags(const QString& path, const TagAmendment& amend) {
     // Every failure answers 100, the one value the callers report: a write that did not
     // happen must never look like one that did.
+    int code = 100;
     try {
-        return writeTags(path, amend);
+        code = writeTags(path, amend);
     } catch (...) {
-        return 100;
+        code = 100;
     }
+    // The file's stamp has moved, so its old answer no longer counts; it goes now.
+    if (m_cache && code != 100) m_cache->drop(PathToBytes(path));
+    return code;
 }
 
 int MediaInfoService::RewriteMediaTags(const QString& path, const std::function<void(MediaInfoService&)>& edit,
@@ -502,6 +510,11 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     // An empty or unreadable file is not read: an unknown type of size 0, so that its row
     // is made as a missing one.
     if (canRead) info.FileSize = size;
+    CacheEntry entry;
+    if (size > 0 && canRead && startCacheEntry(full, entry)) {
+        int cached = 0;
+        if (m_cache->find(entry.key, entry.stamp, info, cached)) return cached;
+    }
     const int code = size > 0 && canRead ? readExisting(full) : 0;
     const QString none = QStringLiteral("N/A");
     switch (code) {
@@ -566,7 +579,24 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     const QString dash = QStringLiteral("-");
     for (QString* field : {&info.Artist, &info.Album, &info.Title, &info.Track})
         if (field->isEmpty()) *field = dash;
+    if (entry.keep) m_cache->put(entry.key, entry.stamp, info, code);
     return code;
+}
+
+void MediaInfoService::setCache(MediaInfoCache* cache, std::int64_t settleNanoseconds) {
+    m_cache = cache && cache->isOpen() ? cache : nullptr;
+    m_cacheSettle = settleNanoseconds;
+}
+
+bool MediaInfoService::startCacheEntry(const QString& path, CacheEntry& entry) const {
+    if (!m_cache) return false;
+    entry.key = PathToBytes(path);
+    if (!FileStamp::Of(entry.key, entry.stamp)) return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t settled = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec - m_cacheSettle;
+    entry.keep = entry.stamp.changed < settled && entry.stamp.modified < settled;
+    return true;
 }
 
 // --- Vocabularies -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "media/mediainfocache.h"
 #include "media/mediarecords.h"
 
 class AudioComponent;
@@ -21,6 +22,16 @@ public:
     explicit MediaInfoService(AudioComponent& component);
 
     AudioComponent& component() { return m_component; }
+
+    // Rows' answers of files read before come from cache while the file is unchanged; a
+    // file changed less than settleNanoseconds before it is read is not kept (file times
+    // move in coarse steps, so a change within the same step could not be told apart).
+    // Null: every file is read.
+    void setCache(MediaInfoCache* cache, std::int64_t settleNanoseconds = kCacheSettle);
+    MediaInfoCache* cache() const { return m_cache; }
+    // Gives other (a reader on another thread) the same cache and rule.
+    void shareCacheWith(MediaInfoService& other) const { other.setCache(m_cache, m_cacheSettle); }
+    static constexpr std::int64_t kCacheSettle = 2'000'000'000;
 
     // The shared records.
     MpegInfo mpeg;
@@ -86,6 +97,14 @@ public:
     const QStringList& PictureTypeList() const { return m_pictureTypeList; }
 
 private:
+    struct CacheEntry {
+        QByteArray key;  // the file's byte name
+        FileStamp stamp;
+        bool keep = false;  // settled: a fresh answer may be kept
+    };
+    // The file's cache key and stamp; false when there is no cache or no file to stamp.
+    bool startCacheEntry(const QString& path, CacheEntry& entry) const;
+
     int detectExisting(const QString& path);
     int readExisting(const QString& path);
     int readKnownFile(const QString& path);
@@ -93,6 +112,8 @@ private:
     int writeLoaded(const QString& path, int code, const TagAmendment& amend);
 
     AudioComponent& m_component;
+    MediaInfoCache* m_cache = nullptr;
+    std::int64_t m_cacheSettle = kCacheSettle;
     QStringList m_genreList;
     QStringList m_pictureTypeList;
 };

@@ -150,7 +150,8 @@ void MainList::LoadFileArrayToList(int insertPoint) {
             FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
             [this](int done) {
                 if (progress_) progress_->setValue(done);
-            });
+            },
+            media_);
         for (int i = 0; i < total; ++i) {
             const MediaReadAhead::Result& r = infos[std::size_t(i)];
             if (r.failed) continue;  // one unreadable path must not cost the others their rows
@@ -170,6 +171,7 @@ void MainList::LoadFileArrayToList(int insertPoint) {
         }
     }
     model_.insertRowBlock(position - 1, std::move(rows));
+    if (media_ && media_->cache()) media_->cache()->flush();
     if (progress_) {
         progress_->setValue(total);
         progress_->end();

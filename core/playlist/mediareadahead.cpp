@@ -30,7 +30,7 @@ void ReadClaimed(const PathArray& paths, std::vector<MediaReadAhead::Result>& re
 
 std::vector<MediaReadAhead::Result> MediaReadAhead::ReadAll(
     const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
-    const std::function<void(int)>& progress) {
+    const std::function<void(int)>& progress, const MediaInfoService* cacheFrom) {
     const int total = int(paths.size());
     std::vector<Result> results(static_cast<std::size_t>(total));
     std::atomic<int> next{0};
@@ -46,6 +46,7 @@ std::vector<MediaReadAhead::Result> MediaReadAhead::ReadAll(
     for (int h = 0; h < helpers; ++h) {
         components.push_back(std::make_unique<AudioComponent>());
         services.push_back(std::make_unique<MediaInfoService>(*components.back()));
+        if (cacheFrom) cacheFrom->shareCacheWith(*services.back());
     }
     for (int h = 0; h < helpers; ++h) {
         MediaInfoService* service = services[std::size_t(h)].get();

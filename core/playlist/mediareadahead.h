@@ -3,6 +3,8 @@
 #include "core/util/patharray.h"
 #include "media/mediarecords.h"
 
+class MediaInfoService;
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -20,9 +22,11 @@ public:
 
     // read: the caller's own reader, run on the calling thread.
     // progress: called on the calling thread with the number of paths read so far.
+    // cacheFrom: the caller's service, whose media cache the helpers use as well.
     static std::vector<Result> ReadAll(const PathArray& paths,
                                        const std::function<void(const QString&, MediaInfo&)>& read,
-                                       const std::function<void(int)>& progress);
+                                       const std::function<void(int)>& progress,
+                                       const MediaInfoService* cacheFrom = nullptr);
 
     // Below this many paths a second thread costs more than it saves; one helper more for
     // every further kMinimumPaths paths, up to kReaders readers in all.
