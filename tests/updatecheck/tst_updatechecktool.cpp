@@ -16,6 +16,7 @@
 #include "recordingdesktopshell.h"
 #include "tools/updatecheck/ui/updatechecktool.h"
 #include "versionserver.h"
+#include "widgets/statuswindow.h"
 
 namespace {
 

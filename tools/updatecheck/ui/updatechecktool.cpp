@@ -48,6 +48,8 @@ UpdateCheckTool::~UpdateCheckTool() {
     delete status_.data();
 }
 
+StatusWindow* UpdateCheckTool::statusWindow() const { return status_.data(); }
+
 UpdateCheckSettings& UpdateCheckTool::record() {
     if (auto* group = static_cast<UpdateCheckSettingsGroup*>(context_.settingsGroup)) return group->record();
     return ownRecord_;

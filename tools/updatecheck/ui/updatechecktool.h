@@ -39,7 +39,7 @@ public:
     void setClock(std::function<QDate()> today) { today_ = std::move(today); }
     void setTimeLimit(int milliseconds) { fetch_.setTimeLimit(milliseconds); }
     const QTimer& startTimer() const { return startTimer_; }
-    StatusWindow* statusWindow() const { return status_.data(); }
+    StatusWindow* statusWindow() const;
     UpdateCheckSettings& record();
 
 signals:
