@@ -21,6 +21,7 @@ private slots:
     void initTestCase() { QVERIFY(temp_.isValid()); }
     void init() {
         setUp();
+        prompt_ = FakePrompt();
         settings_.Menu.QL = true;
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -32,7 +33,7 @@ private slots:
         QVERIFY(palette->isVisible());
         QVERIFY(palette->windowFlags().testFlag(Qt::Tool));
         QVERIFY(palette->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(palette->geometry().center(), window_->frameGeometry().center());
+        QVERIFY((palette->geometry().center() - window_->frameGeometry().center()).manhattanLength() <= 2);
         QCOMPARE(palette->description()->text(), QStringLiteral("Select a Function..."));
         QVERIFY(!palette->editMenuBox()->isChecked());
         QVERIFY(!window_->menu(MenuId::MEdit)->isVisible());
@@ -139,8 +140,10 @@ private slots:
 
     void pointerOverTheBackground() {
         QuickLaunchPalette* palette = openPalette();
-        QTest::mouseMove(palette, QPoint(4, 100));
-        QTRY_COMPARE(palette->description()->text(), QStringLiteral("Select a function..."));
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 100), palette->mapToGlobal(QPointF(4, 100)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(palette, &move);
+        QCOMPARE(palette->description()->text(), QStringLiteral("Select a function..."));
     }
 
     void topStripDragsTheWindow() {

@@ -28,6 +28,7 @@ private:
     void start(const QString& lastCheck) {
         const QString app = KrvpleApplicationName();
         store_.write(app, QStringLiteral("Startup"), QStringLiteral("ST"), QStringLiteral("1"));
+        store_.write(app, QStringLiteral("SSE"), QStringLiteral("V"), QStringLiteral("1"));
         store_.write(app, QStringLiteral("SSE"), QStringLiteral("AUDate"), QStringLiteral("True"));
         store_.write(app, QStringLiteral("SSE"), QStringLiteral("UPDURL"), server_->url());
         store_.write(app, QStringLiteral("RF"), QStringLiteral("UPD"), lastCheck);
