@@ -101,4 +101,11 @@ QPixmap AboutPicture() {
 
 QIcon AppIcon() { return QIcon(PicturePath("krvple30")); }
 
+QIcon PaletteIcon(int button) {
+    static const char* const kPalette[8] = {"palette-play",   "palette-tag",     "palette-info", "palette-report",
+                                            "palette-rename", "palette-convert", "palette-cues", "palette-folderwz"};
+    if (button < 0 || button > 7) return {};
+    return QIcon(PicturePath(kPalette[button]));
+}
+
 }  // namespace KrvIcons

@@ -18,5 +18,8 @@ QPixmap WarningPixmap(int size = 16);
 QPixmap AboutPicture();
 // The program's window icon.
 QIcon AppIcon();
+// The quick-launch palette's button 0-7 (Play, Tag, Info, Report, Rename, Convert, Cue's,
+// FolderWz): the program's own pictures, the same under every theme.
+QIcon PaletteIcon(int button);
 
 }  // namespace KrvIcons

@@ -46,6 +46,8 @@ struct ToolContext {
     // This is the program's first run: a tool's window takes its own defaults instead of
     // reading its keys from the store.
     bool firstRun = false;
+    // Greys one of the tool's commands (menu item and button) while held, and gives it back.
+    std::function<void(CommandId, bool held)> holdCommand{};
 };
 
 // A tool of the editor, made by its registry entry the first time one of its commands runs and
@@ -57,6 +59,8 @@ public:
     virtual void run(CommandId command) = 0;
     // The program is ending: hide the tool's windows without asking anything.
     virtual void shutDown() {}
+    // The main window has just been shown at start-up (tools whose entry asks for it only).
+    virtual void sessionStarted() {}
 };
 
 // One line of the tool registry: the tool's name, the commands it serves, its settings group and
@@ -66,4 +70,6 @@ struct ToolEntry {
     std::vector<CommandId> commands;
     std::function<std::unique_ptr<SettingsGroup>()> settings;  // empty for a tool without keys
     std::function<std::unique_ptr<Tool>(const ToolContext&)> create;
+    // The tool is made as soon as the main window shows and told so (Tool::sessionStarted).
+    bool startsWithSession = false;
 };

@@ -173,6 +173,7 @@ Tool& MainController::tool(std::size_t index) {
             .saveSession = [this] { saveSession(); },
             .endProgram = [this] { finishExit(); },
             .firstRun = firstRun_,
+            .holdCommand = [window](CommandId id, bool held) { window->setWired(id, !held); },
         };
         made = ToolRegistry()[index].create(context);
     }

@@ -5,6 +5,7 @@
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
 #include "core/ui/splashwindow.h"
+#include "core/ui/toolregistry.h"
 #include "core/util/defaultplayer.h"
 #include "platform/appdirs.h"
 #include "widgets/tool.h"
@@ -50,6 +51,8 @@ void MainController::start(const QStringList& commandLineNames, bool showSplash)
         splash_->finish();
         splash_.reset();
     }
+    for (std::size_t index = 0; index < ToolRegistry().size(); ++index)
+        if (ToolRegistry()[index].startsWithSession) tool(index).sessionStarted();
 }
 
 void MainController::applySettings() {

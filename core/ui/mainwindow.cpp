@@ -26,6 +26,7 @@
 #include "core/ui/menustate.h"
 #include "core/ui/messagepanel.h"
 #include "core/ui/playlistview.h"
+#include "core/ui/quicklaunchpalette.h"
 #include "core/ui/statusbartexts.h"
 #include "core/ui/trackinfopane.h"
 #include "core/ui/windowtoolbar.h"
@@ -179,9 +180,19 @@ void MainWindow::ShowContextMenu(const QPoint& globalPos) {
     list_.UpdateSelectionViews();
     if (settings_.Menu.QL) {
         emit quickLaunchRequested(globalPos);
+        quickLaunchPalette()->showCentred();
         return;
     }
     menu(MenuId::MEdit)->popup(globalPos);
+}
+
+QuickLaunchPalette* MainWindow::quickLaunchPalette() {
+    if (!palette_) {
+        palette_ = new QuickLaunchPalette(settings_, services_.prompt, [this](CommandId id) { return isWired(id); },
+                                          this);
+        connect(palette_, &QuickLaunchPalette::commandRequested, this, &MainWindow::invokeCommand);
+    }
+    return palette_;
 }
 
 void MainWindow::ShowAbout() {

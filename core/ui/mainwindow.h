@@ -21,6 +21,7 @@ class MainList;
 class MediaInfoService;
 class MessagePanel;
 class PlaylistView;
+class QuickLaunchPalette;
 class ProgressReporter;
 class QAction;
 class QLabel;
@@ -142,6 +143,8 @@ public:
     // then the quick-launch palette (Menu/QL on: quickLaunchRequested) or the Edit menu as a
     // pop-up at globalPos.
     void ShowContextMenu(const QPoint& globalPos);
+    // The quick-launch palette, made on first use; its buttons run their commands here.
+    QuickLaunchPalette* quickLaunchPalette();
     // The about box (modal).
     void ShowAbout();
 
@@ -205,6 +208,7 @@ private:
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     QLabel* warnings_[3] = {nullptr, nullptr, nullptr};
     StatusWindow* status_ = nullptr;
+    QuickLaunchPalette* palette_ = nullptr;
     QTimer* scroller_ = nullptr;
     CaptionScroller captionScroller_;
 

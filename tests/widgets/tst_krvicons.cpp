@@ -58,6 +58,9 @@ private slots:
         for (int size : {16, 32, 48, 256})
             QTest::addRow("window icon %d", size)
                 << Picture([size] { return KrvIcons::AppIcon().pixmap(size); }) << QSize(size, size);
+        for (int b = 0; b <= 7; ++b)
+            QTest::addRow("palette button %d", b)
+                << Picture([b] { return KrvIcons::PaletteIcon(b).pixmap(40); }) << QSize(40, 40);
         QTest::addRow("about box") << Picture([] { return KrvIcons::AboutPicture(); }) << QSize(420, 240);
     }
 
@@ -81,6 +84,7 @@ private slots:
         };
         for (int n = 0; n <= 22; ++n) check(KrvIcons::ButtonIcon(n), QStringLiteral("button %1").arg(n));
         for (int s = 1; s <= 6; ++s) check(KrvIcons::StateIcon(s), QStringLiteral("state %1").arg(s));
+        for (int b = 0; b <= 7; ++b) check(KrvIcons::PaletteIcon(b), QStringLiteral("palette %1").arg(b));
     }
 
     void everySvgFileIsInTheResource() {
