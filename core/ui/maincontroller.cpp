@@ -172,6 +172,14 @@ Tool& MainController::tool(std::size_t index) {
             .powerOff = [this]() -> PowerOffControl& { return powerOff(); },
             .saveSession = [this] { saveSession(); },
             .endProgram = [this] { finishExit(); },
+            .applySettings = [this] { applySettings(); },
+            .settingsGroups =
+                [this] {
+                    std::vector<SettingsGroup*> groups;
+                    for (const std::unique_ptr<SettingsGroup>& group : toolSettings_)
+                        if (group) groups.push_back(group.get());
+                    return groups;
+                },
             .firstRun = firstRun_,
         };
         made = ToolRegistry()[index].create(context);
