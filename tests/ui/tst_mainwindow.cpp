@@ -464,11 +464,13 @@ private slots:
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         PlaylistView* view = window_->listView();
-        // A pixel at the right end of a left-aligned column, clear of its text.
+        view->selectionModel()->clearCurrentIndex();  // no focus frame on the first row
+        // A pixel at the right end of the file name column, clear of its text.
         const auto rowColour = [view](int row) {
             const QImage image = view->viewport()->grab().toImage();
             const qreal ratio = image.devicePixelRatio();
-            const int x = view->columnViewportPosition(ColPath) + view->columnWidth(ColPath) - 4;
+            const int x = std::min(view->columnViewportPosition(ColFilename) + view->columnWidth(ColFilename),
+                                   view->viewport()->width()) - 4;
             const int y = view->rowViewportPosition(row) + 2;
             return image.pixelColor(int(x * ratio), int(y * ratio));
         };
