@@ -43,6 +43,8 @@ struct ToolContext {
     std::function<void()> saveSession{};
     // Ends the program at once; the session has been saved.
     std::function<void()> endProgram{};
+    // The folder of the desktop session's autostart entries (ends in "/").
+    QString autostartFolder{};
     // The main window follows the settings block after a change (the preferences).
     std::function<void()> applySettings{};
     // Every registered tool's settings group (none for a tool without keys).

@@ -172,6 +172,7 @@ Tool& MainController::tool(std::size_t index) {
             .powerOff = [this]() -> PowerOffControl& { return powerOff(); },
             .saveSession = [this] { saveSession(); },
             .endProgram = [this] { finishExit(); },
+            .autostartFolder = paths_.AutostartFolder,
             .applySettings = [this] { applySettings(); },
             .settingsGroups =
                 [this] {

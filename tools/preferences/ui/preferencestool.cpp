@@ -53,7 +53,8 @@ PreferencesDialog* PreferencesTool::dialog() {
     env.dataDir = context_.dataDir;
     env.applySettings = context_.applySettings;
     env.flush = [this] {
-        const FlushPaths paths{context_.dataDir, DefaultAutostartFolder()};
+        const FlushPaths paths{context_.dataDir, context_.autostartFolder.isEmpty() ? DefaultAutostartFolder()
+                                                                                   : context_.autostartFolder};
         return RunFlushSettings(context_.list, context_.services, context_.tempFiles, paths);
     };
     env.endProgram = context_.endProgram;
