@@ -2,8 +2,8 @@
 // against a bare loop that makes the same number of each kind of widget in one window and shows
 // it.
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +50,8 @@ struct Fixture {
 void OpenEveryPage(PreferencesDialog& dialog) {
     dialog.openDialog();
     dialog.show();
-    for (const char* key : {"General", "Appearance", "PLV", "GUE", "Misc", "INO", "SUO", "Prompting", "Tools", "WIZ",
-                            "ENC"})
+    for (const char* key :
+         {"General", "Appearance", "PLV", "GUE", "Misc", "INO", "SUO", "Prompting", "Tools", "WIZ", "ENC"})
         dialog.selectNode(QLatin1String(key));
     QCoreApplication::processEvents();
 }
@@ -72,9 +72,9 @@ struct WidgetCounts {
 WidgetCounts CountDialogue() {
     Fixture fixture;
     PreferencesDialog dialog(fixture.environment(), fixture.prompt);
-    return {int(dialog.findChildren<QCheckBox*>().size()),   int(dialog.findChildren<QRadioButton*>().size()),
-            int(dialog.findChildren<QLineEdit*>().size()),   int(dialog.findChildren<QPushButton*>().size()),
-            int(dialog.findChildren<QComboBox*>().size()),   int(dialog.findChildren<QLabel*>().size()),
+    return {int(dialog.findChildren<QCheckBox*>().size()), int(dialog.findChildren<QRadioButton*>().size()),
+            int(dialog.findChildren<QLineEdit*>().size()), int(dialog.findChildren<QPushButton*>().size()),
+            int(dialog.findChildren<QComboBox*>().size()), int(dialog.findChildren<QLabel*>().size()),
             int(dialog.findChildren<QGroupBox*>().size())};
 }
 

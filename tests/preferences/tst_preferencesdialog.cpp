@@ -47,10 +47,14 @@ QString State(QWidget* w) {
 
 void Act(QWidget* w, const QString& action) {
     const QString arg = action.section(':', 1);
-    if (action == "click") qobject_cast<QAbstractButton*>(w)->click();
-    else if (action.startsWith("index:")) qobject_cast<QComboBox*>(w)->setCurrentIndex(arg.toInt());
-    else if (action.startsWith("value:")) qobject_cast<QSlider*>(w)->setValue(arg.toInt());
-    else if (action.startsWith("text:")) qobject_cast<QLineEdit*>(w)->setText(arg);
+    if (action == "click")
+        qobject_cast<QAbstractButton*>(w)->click();
+    else if (action.startsWith("index:"))
+        qobject_cast<QComboBox*>(w)->setCurrentIndex(arg.toInt());
+    else if (action.startsWith("value:"))
+        qobject_cast<QSlider*>(w)->setValue(arg.toInt());
+    else if (action.startsWith("text:"))
+        qobject_cast<QLineEdit*>(w)->setText(arg);
 }
 
 }  // namespace
@@ -141,8 +145,8 @@ void TestPreferencesDialog::controlsRoundTripThroughTheSettingsFile_data() {
     QTest::addColumn<QString>("shown");   // what the control shows
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("after");  // stored text after Apply and the save
-    auto row = [](const char* name, const char* control, const char* key, const char* before, const char* shown,
-                  const char* action, const char* after) {
+    auto row = [](const char* name, const char* control, const char* key, const char* before,
+                  const char* shown, const char* action, const char* after) {
         QTest::newRow(name) << control << key << before << shown << action << after;
     };
     row("check 1/0", "chkSaveOnExit", "SSE/V", "1", "checked", "click", "0");
@@ -203,12 +207,12 @@ void TestPreferencesDialog::treeOfPages() {
     open();
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Application Settings"));
     QCOMPARE(dialog_->currentPageCaption(), QStringLiteral("General Options"));
-    const QStringList expected{"General", "Appearance", "Playlist", "Elements", "Misc", "Interface",
-                               "Startup", "Prompting", "Tools", "Tag Editor", "Encoder"};
-    const QStringList captions{"General Options", "Appearance", "Playlist View",
-                               "GUI Elements", "Misc Options", "Interface Options",
-                               "Startup Options", "Prompting", "Tool Settings",
-                               "Tag Editor", "Encoder/Decoder Settings"};
+    const QStringList expected{"General", "Appearance", "Playlist", "Elements",   "Misc",   "Interface",
+                               "Startup", "Prompting",  "Tools",    "Tag Editor", "Encoder"};
+    const QStringList captions{
+        "General Options", "Appearance",        "Playlist View",           "GUI Elements",
+        "Misc Options",    "Interface Options", "Startup Options",         "Prompting",
+        "Tool Settings",   "Tag Editor",        "Encoder/Decoder Settings"};
     QStringList texts;
     QTreeWidgetItemIterator it(dialog_->tree());
     int i = 0;
@@ -251,12 +255,13 @@ void TestPreferencesDialog::restoreDefaultsKeepsItsExceptions() {
     open();
     prompt_.queueAnswer(PromptAnswer::No);
     w<QPushButton>("cmdRestoreDefaults")->click();
-    QCOMPARE(prompt_.last().text, QStringLiteral("Load defaults for all options into the preferences dialogue?"));
+    QCOMPARE(prompt_.last().text,
+             QStringLiteral("Load defaults for all options into the preferences dialogue?"));
     QVERIFY(w<QCheckBox>("chkGridLines")->isChecked());
 
     prompt_.queueAnswer(PromptAnswer::Yes);
     w<QPushButton>("cmdRestoreDefaults")->click();
-    QVERIFY(!w<QCheckBox>("chkTrackInfo")->isChecked());      // kept
+    QVERIFY(!w<QCheckBox>("chkTrackInfo")->isChecked());       // kept
     QVERIFY(w<QRadioButton>("optQuickLaunch")->isChecked());   // kept
     QVERIFY(w<QCheckBox>("chkMinimisePrompts")->isChecked());  // kept
     QVERIFY(!w<QCheckBox>("chkGridLines")->isChecked());

@@ -11,8 +11,8 @@
 #include "core/settings/autostartentry.h"
 #include "core/settings/krvplesettings.h"
 #include "core/settings/tempfiles.h"
-#include "platform/inisettingsstore.h"
 #include "fakeprompt.h"
+#include "platform/inisettingsstore.h"
 #include "testenv.h"
 #include "tools/preferences/colourschemes.h"
 #include "tools/preferences/flushsettings.h"
@@ -62,7 +62,13 @@ void TestPreferencesEngine::oldSkoolRecordBytes() {
     QVERIFY(SaveInterfaceSettingsFile(path, look));
 
     QByteArray expected = QByteArray("Tahoma") + QByteArray(94, ' ');
-    expected += QByteArray::fromHex("0800" "0000" "0000" "0000" "0000" "0000");
+    expected += QByteArray::fromHex(
+        "0800"
+        "0000"
+        "0000"
+        "0000"
+        "0000"
+        "0000");
     expected += QByteArray::fromHex("00000000");  // black
     expected += QByteArray::fromHex("ff800000");  // red 255, green 128, blue 0
     QCOMPARE(TestEnv::readFile(path), expected);
@@ -81,7 +87,8 @@ void TestPreferencesEngine::systemColoursAndLongNames() {
     const QByteArray bytes = InterfaceSettingsBytes(look);
     QCOMPARE(bytes.size(), 120);
     QCOMPARE(bytes.mid(102, 2), QByteArray::fromHex("ffff"));
-    QCOMPARE(bytes.mid(112, 8), QByteArray::fromHex("05000080" "08000080"));
+    QCOMPARE(bytes.mid(112, 8), QByteArray::fromHex("05000080"
+                                                    "08000080"));
     InterfaceSettings back;
     QVERIFY(ParseInterfaceSettings(bytes, back));
     QCOMPARE(back.fontName, QString(100, QLatin1Char('x')));
@@ -196,7 +203,8 @@ void TestPreferencesEngine::groupKeysAreEditable() {
     QTemporaryDir dir;
     IniSettingsStore store(dir.path() + QLatin1Char('/'));
     QVERIFY(editable.storeGroupKeys(store, {QStringLiteral("SSE/UPDURL"), QStringLiteral("SSE/V")}));
-    QCOMPARE(store.read(KrvpleApplicationName(), "SSE", "UPDURL"), QStringLiteral("http://example.org/v.txt"));
+    QCOMPARE(store.read(KrvpleApplicationName(), "SSE", "UPDURL"),
+             QStringLiteral("http://example.org/v.txt"));
     QVERIFY(!store.contains(KrvpleApplicationName(), "SSE", "V"));  // the block goes at exit
 }
 
@@ -238,7 +246,8 @@ void TestPreferencesEngine::flushResetsOnlyStartAndRecentFiles() {
     IniSettingsStore store(dir.filePath(QStringLiteral("config/")));
     const QString app = KrvpleApplicationName();
     store.write(app, "Startup", "ST", "1");
-    for (int n = 1; n <= 20; ++n) store.write(app, "RF", QString::number(n), data + QString::number(n) + ".m3u");
+    for (int n = 1; n <= 20; ++n)
+        store.write(app, "RF", QString::number(n), data + QString::number(n) + ".m3u");
     store.write(app, "SSE", "V", "1");
     store.write(app, "RF", "W", "/x/bookmarks.bm");
 
@@ -267,7 +276,7 @@ void TestPreferencesEngine::flushResetsOnlyStartAndRecentFiles() {
 }
 
 void TestPreferencesEngine::flushAsksBeforeThrowingTheListAway_data() {
-    QTest::addColumn<QString>("list");  // "empty", "changed", "restored", "saved"
+    QTest::addColumn<QString>("list");        // "empty", "changed", "restored", "saved"
     QTest::addColumn<QList<int>>("answers");  // PromptAnswer values, in order
     QTest::addColumn<bool>("flushed");
     QTest::addColumn<bool>("saveAsked");

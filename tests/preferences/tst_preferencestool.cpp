@@ -95,7 +95,10 @@ void TestPreferencesTool::flushEndsWithoutSaving() {
     const QString last = data() + "krvple_lp.m3u";
     QVERIFY(TestEnv::writeFile(last, "/gone/a.mp3\r\n/gone/b.mp3\r\n"));
     QVERIFY(WriteAutostartEntry(dir_->filePath("autostart/"), "/opt/krv/krvple30", last));
-    start({{"SSE/RESPLAYLIST", "1"}, {"SSE/V", "1"}, {"SSE/WINSTART", "1"}, {"SSE/GRID", "0"},
+    start({{"SSE/RESPLAYLIST", "1"},
+           {"SSE/V", "1"},
+           {"SSE/WINSTART", "1"},
+           {"SSE/GRID", "0"},
            {"RF/20", "/music/x.m3u"}});
     QCOMPARE(controller_->list().count(), 2);  // restored: rows but no playlist path
     QSignalSpy exited(controller_.get(), &MainController::exited);
@@ -104,7 +107,8 @@ void TestPreferencesTool::flushEndsWithoutSaving() {
     dialog->findChild<QPushButton*>("cmdApply")->click();
 
     // Cancel at the save question keeps everything.
-    for (PromptAnswer a : {PromptAnswer::Ok, PromptAnswer::Yes, PromptAnswer::Cancel}) prompt_->queueAnswer(a);
+    for (PromptAnswer a : {PromptAnswer::Ok, PromptAnswer::Yes, PromptAnswer::Cancel})
+        prompt_->queueAnswer(a);
     dialog->findChild<QPushButton*>("cmdFlushSettings")->click();
     QVERIFY(prompt_->messages().contains("Do you want to save the current playlist first?"));
     QCOMPARE(exited.size(), 0);

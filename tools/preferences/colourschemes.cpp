@@ -16,8 +16,8 @@ const std::array<ColourScheme, 7>& ColourSchemes() {
          ColourFromRgb(140, 0, 255), false},
         {"Old Skool", "cmdSchemeOldSkool", ColourFromRgb(0, 0, 0), ColourFromRgb(255, 128, 0),
          ColourFromRgb(50, 0, 0), false},
-        {"DJ", "cmdSchemeDj", ColourFromRgb(29, 56, 56), ColourFromRgb(0, 164, 164), ColourFromRgb(39, 66, 66),
-         false},
+        {"DJ", "cmdSchemeDj", ColourFromRgb(29, 56, 56), ColourFromRgb(0, 164, 164),
+         ColourFromRgb(39, 66, 66), false},
     }};
     return schemes;
 }

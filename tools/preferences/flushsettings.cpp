@@ -28,7 +28,8 @@ QString FlushWarningText() {
 }
 
 QString FlushQuestionText() {
-    return QStringLiteral("Are you sure you want to continue with the removal of ALL settings and temporary files?");
+    return QStringLiteral(
+        "Are you sure you want to continue with the removal of ALL settings and temporary files?");
 }
 
 bool FlushSettings(SettingsStore& store, TempFiles& tempFiles, const FlushPaths& paths) {
@@ -41,7 +42,8 @@ bool FlushSettings(SettingsStore& store, TempFiles& tempFiles, const FlushPaths&
     const QString lastPlaylist = LastPlaylistPath(paths.dataDir);
     ok = RemoveAutostartEntry(paths.autostartFolder, lastPlaylist) && ok;
     ok = tempFiles.DeleteAll() && ok;
-    for (const char* name : {"krvple_lp.m3u", "krvple_tp.m3u", "krvple_ti.bmp", "krvple_th.htm", "krvple_tt.txt"}) {
+    for (const char* name :
+         {"krvple_lp.m3u", "krvple_tp.m3u", "krvple_ti.bmp", "krvple_th.htm", "krvple_tt.txt"}) {
         const QString path = paths.dataDir + QLatin1String(name);
         if (QFile::exists(path) && !QFile::remove(path)) ok = false;
     }
@@ -56,7 +58,8 @@ bool QuerySaveBeforeFlush(MainList& list, const Services& services) {
     return goOn;
 }
 
-bool RunFlushSettings(MainList& list, const Services& services, TempFiles& tempFiles, const FlushPaths& paths) {
+bool RunFlushSettings(MainList& list, const Services& services, TempFiles& tempFiles,
+                      const FlushPaths& paths) {
     Prompt* prompt = services.prompt;
     if (!prompt || !services.store) return false;
     prompt->message(FlushWarningText(), QString(), PromptIcon::Critical, PromptButtons::Ok);

@@ -33,4 +33,5 @@ bool QuerySaveBeforeFlush(MainList& list, const Services& services);
 // The whole command: the warning, the question (anything but Yes stops), the save question
 // (Cancel stops), FlushSettings and "The application will now close...". True when the settings
 // were flushed and the program must end now, without the exit's own saving.
-bool RunFlushSettings(MainList& list, const Services& services, TempFiles& tempFiles, const FlushPaths& paths);
+bool RunFlushSettings(MainList& list, const Services& services, TempFiles& tempFiles,
+                      const FlushPaths& paths);

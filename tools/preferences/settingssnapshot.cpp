@@ -34,15 +34,17 @@ QString SettingsPath(const QString& section, const QString& key) { return sectio
 
 std::vector<SettingsField> BlockFields(KrvpleSettings& settings) {
     std::vector<SettingsField> fields;
-    VisitSettingsBlock(settings, [&](const QString& section, const QString& key, StoredForm form, auto& field) {
-        fields.push_back(SettingsField{section, key, form, &field});
-    });
+    VisitSettingsBlock(settings,
+                       [&](const QString& section, const QString& key, StoredForm form, auto& field) {
+                           fields.push_back(SettingsField{section, key, form, &field});
+                       });
     return fields;
 }
 
 EditableSettings::EditableSettings(KrvpleSettings& block, std::vector<SettingsGroup*> groups)
     : fields_(BlockFields(block)), groups_(std::move(groups)) {
-    for (int i = 0; i < int(fields_.size()); ++i) index_.insert(SettingsPath(fields_[i].section, fields_[i].key), i);
+    for (int i = 0; i < int(fields_.size()); ++i)
+        index_.insert(SettingsPath(fields_[i].section, fields_[i].key), i);
     for (SettingsGroup* group : groups_) {
         if (!group) continue;
         for (SettingsField& field : group->fields()) {
@@ -66,7 +68,8 @@ bool EditableSettings::inGroup(const QString& section, const QString& key) const
 
 SettingsSnapshot EditableSettings::snapshot() const {
     SettingsSnapshot values;
-    for (const SettingsField& field : fields_) values.insert(SettingsPath(field.section, field.key), ValueOf(field));
+    for (const SettingsField& field : fields_)
+        values.insert(SettingsPath(field.section, field.key), ValueOf(field));
     return values;
 }
 
@@ -83,7 +86,8 @@ bool EditableSettings::storeGroupKeys(SettingsStore& store, const QStringList& p
     for (const QString& path : paths) {
         if (!fromGroup_.value(path)) continue;
         const SettingsField& field = fields_[std::size_t(index_.value(path))];
-        const QString text = std::visit([&](auto* value) { return StoredText(*value, field.form); }, field.value);
+        const QString text =
+            std::visit([&](auto* value) { return StoredText(*value, field.form); }, field.value);
         if (!store.write(application, field.section, field.key, text)) allWritten = false;
     }
     store.flush();
@@ -92,9 +96,13 @@ bool EditableSettings::storeGroupKeys(SettingsStore& store, const QStringList& p
 
 const QStringList& RestoreDefaultsExceptions() {
     static const QStringList paths{
-        QStringLiteral("SSE/TIP"),  QStringLiteral("Menu/HME"), QStringLiteral("SSE/IAU"),
-        QStringLiteral("SSE/STS"),  SettingsPath(QLatin1String(ShowPromptsSection), QLatin1String(ShowPromptsKey)),
-        QStringLiteral("SSE/MRT"),  QStringLiteral("Menu/QL"),
+        QStringLiteral("SSE/TIP"),
+        QStringLiteral("Menu/HME"),
+        QStringLiteral("SSE/IAU"),
+        QStringLiteral("SSE/STS"),
+        SettingsPath(QLatin1String(ShowPromptsSection), QLatin1String(ShowPromptsKey)),
+        QStringLiteral("SSE/MRT"),
+        QStringLiteral("Menu/QL"),
     };
     return paths;
 }

@@ -116,7 +116,8 @@ void ShowValue(QWidget* root, const ControlBinding& b, const SettingsSnapshot& v
             if (auto* edit = Find<QLineEdit>(root, b.control); edit && text) edit->setText(text->trimmed());
             break;
         case BindKind::Digits:
-            if (auto* edit = Find<QLineEdit>(root, b.control); edit && number) edit->setText(QString::number(*number));
+            if (auto* edit = Find<QLineEdit>(root, b.control); edit && number)
+                edit->setText(QString::number(*number));
             break;
         case BindKind::Slider:
             if (auto* slider = Find<QSlider>(root, b.control); slider && number) slider->setValue(*number);
@@ -148,7 +149,8 @@ void ReadValue(QWidget* root, const ControlBinding& b, SettingsSnapshot& values)
             if (auto* yes = Find<QRadioButton>(root, b.control)) values.insert(path, yes->isChecked());
             break;
         case BindKind::AlignPair:
-            if (auto* top = Find<QRadioButton>(root, b.control)) values.insert(path, top->isChecked() ? 1 : 2);
+            if (auto* top = Find<QRadioButton>(root, b.control))
+                values.insert(path, top->isChecked() ? 1 : 2);
             break;
         case BindKind::Text:
             if (auto* edit = Find<QLineEdit>(root, b.control)) values.insert(path, edit->text().trimmed());

@@ -122,7 +122,8 @@ QWidget* PlaylistViewPage::buildAppearanceFrame() {
     connect(textButton_, &QPushButton::clicked, this, [this] { pickColour(textButton_, look_.text, true); });
     connect(back1Button_, &QPushButton::clicked, this,
             [this] { pickColour(back1Button_, look_.background, true); });
-    connect(back2Button_, &QPushButton::clicked, this, [this] { pickColour(back2Button_, background2_, false); });
+    connect(back2Button_, &QPushButton::clicked, this,
+            [this] { pickColour(back2Button_, background2_, false); });
     connect(twoColours_, &QCheckBox::toggled, this, [this](bool on) {
         back2Button_->setEnabled(on);
         back2Label_->setEnabled(on);
@@ -184,7 +185,8 @@ QFont PlaylistViewPage::previewFont() const {
 void PlaylistViewPage::setFace(QPushButton* button, int colour) {
     const QColor shown = ScreenColour(colour, palette());
     button->setProperty("colour", colour);
-    button->setStyleSheet(shown.isValid() ? QStringLiteral("background-color: %1;").arg(shown.name()) : QString());
+    button->setStyleSheet(shown.isValid() ? QStringLiteral("background-color: %1;").arg(shown.name())
+                                          : QString());
 }
 
 void PlaylistViewPage::refreshPreview() {

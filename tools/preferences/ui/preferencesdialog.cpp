@@ -80,8 +80,8 @@ PreferencesDialog::PreferencesDialog(PreferencesEnvironment environment, Prompt&
     });
 }
 
-void PreferencesDialog::addPage(QTreeWidgetItem* parent, const char* text, const char* key, const char* caption,
-                                QWidget* page) {
+void PreferencesDialog::addPage(QTreeWidgetItem* parent, const char* text, const char* key,
+                                const char* caption, QWidget* page) {
     auto* holder = new QWidget;
     holder->setProperty("caption", QString::fromUtf8(caption));
     auto* layout = new QVBoxLayout(holder);
@@ -135,8 +135,9 @@ void PreferencesDialog::wireRules() {
     connect(toolbar, &QCheckBox::clicked, this, keepOneVisible);
     connect(Child<QCheckBox>(this, "chkAllFormats"), &QCheckBox::clicked, this, [this](bool checked) {
         if (checked)
-            prompt_.warning(QStringLiteral("Enabling this allows many different types of formats to be playlisted, "
-                                           "but will disable various tools!"));
+            prompt_.warning(
+                QStringLiteral("Enabling this allows many different types of formats to be playlisted, "
+                               "but will disable various tools!"));
     });
     auto* importLast = Child<QCheckBox>(this, "chkImportLast");
     connect(importLast, &QCheckBox::toggled, this, [this](bool on) {
@@ -158,8 +159,8 @@ void PreferencesDialog::wireBrowsing() {
     onClick("cmdImportFolder", [this] {
         const QString folder = prompt_.browseForFolder(QStringLiteral("Select Folder..."), false, QString());
         if (folder.isEmpty()) return;
-        Child<QLineEdit>(this, "txtImportFolder")->setText(folder.endsWith(QLatin1Char('/')) ? folder
-                                                                                              : folder + QLatin1Char('/'));
+        Child<QLineEdit>(this, "txtImportFolder")
+            ->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
     });
     onClick("cmdRelocFolder", [this] { browseFolder("txtRelocFolder", kFolderTitle, "chkWholeComputer"); });
     onClick("cmdEncTemp", [this] { browseFolder("txtEncTemp", kFolderTitle, nullptr); });
@@ -188,8 +189,9 @@ void PreferencesDialog::browseEncoder(const char* textName, const char* initialN
 
 void PreferencesDialog::openDialog() {
     tree_->expandAll();
-    SettingsSnapshot values = EditableSettings(*env_.settings, env_.groups ? env_.groups() : std::vector<SettingsGroup*>{})
-                                  .snapshot();
+    SettingsSnapshot values =
+        EditableSettings(*env_.settings, env_.groups ? env_.groups() : std::vector<SettingsGroup*>{})
+            .snapshot();
     SettingsToDialog(values);
     selectNode(QStringLiteral("General"));
 }
@@ -218,11 +220,11 @@ void PreferencesDialog::DialogToSettings() {
 }
 
 void PreferencesDialog::restoreDefaults() {
-    if (prompt_.message(QStringLiteral("Load defaults for all options into the preferences dialogue?"), QString(),
-                        PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
+    if (prompt_.message(QStringLiteral("Load defaults for all options into the preferences dialogue?"),
+                        QString(), PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
         return;
-    SettingsToDialog(DefaultsForDialog(*env_.settings, env_.groups ? env_.groups() : std::vector<SettingsGroup*>{},
-                                       env_.programDir));
+    SettingsToDialog(DefaultsForDialog(
+        *env_.settings, env_.groups ? env_.groups() : std::vector<SettingsGroup*>{}, env_.programDir));
 }
 
 void PreferencesDialog::flushSettings() {

@@ -54,7 +54,8 @@ public:
 
 private:
     void buildTree();
-    void addPage(QTreeWidgetItem* parent, const char* text, const char* key, const char* caption, QWidget* page);
+    void addPage(QTreeWidgetItem* parent, const char* text, const char* key, const char* caption,
+                 QWidget* page);
     void wireRules();
     void wireBrowsing();
     void restoreDefaults();

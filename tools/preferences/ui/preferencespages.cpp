@@ -18,7 +18,9 @@
 
 namespace {
 
-QCheckBox* Check(const char* name, const char* text) { return Named(new QCheckBox(QString::fromUtf8(text)), name); }
+QCheckBox* Check(const char* name, const char* text) {
+    return Named(new QCheckBox(QString::fromUtf8(text)), name);
+}
 
 QGroupBox* Frame(const char* name, const char* title, QLayout* layout) {
     auto* frame = Named(new QGroupBox(QString::fromUtf8(title)), name);
@@ -70,8 +72,8 @@ void LimitRow(QGridLayout* grid, int row, const char* check, const char* box, in
     edit->setAlignment(Qt::AlignRight);
     edit->setMaxLength(digits);
     // Letters are refused however they arrive, typed or pasted.
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), edit));
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
 }
@@ -92,9 +94,10 @@ QWidget* TextPage(const char* text) { return Page({Wrapped(QString::fromUtf8(tex
 QWidget* BuildGeneralPage() {
     auto* update = new QGridLayout;
     update->addWidget(Check("chkAutoUpdate", "Automatically check for &Updates (Recommended)"), 0, 0, 1, 2);
-    update->addWidget(Wrapped(QStringLiteral("Checks once a day. Requires Internet Access. No information is sent to "
-                                             "the server. Privacy Respected.")),
-                      1, 0, 1, 2);
+    update->addWidget(
+        Wrapped(QStringLiteral("Checks once a day. Requires Internet Access. No information is sent to "
+                               "the server. Privacy Respected.")),
+        1, 0, 1, 2);
     update->addWidget(new QLabel(QStringLiteral("Update address:")), 2, 0);
     update->addWidget(Named(new QLineEdit, "txtUpdateAddress"), 2, 1);
 
@@ -103,8 +106,9 @@ QWidget* BuildGeneralPage() {
     auto* macros = new QHBoxLayout;
     macros->addWidget(Named(new QPushButton(QStringLiteral("&Restore Defaults")), "cmdRestoreDefaults",
                             "Restore default settings into this dialogue..."));
-    macros->addWidget(Named(new QPushButton(QStringLiteral("&Flush Settings")), "cmdFlushSettings",
-                            "Removes ALL setting for this application from the settings and starts with Default..."));
+    macros->addWidget(
+        Named(new QPushButton(QStringLiteral("&Flush Settings")), "cmdFlushSettings",
+              "Removes ALL setting for this application from the settings and starts with Default..."));
     macros->addStretch();
     return Page({
         Frame("fraUpdate", "Update Checking", update),
@@ -118,13 +122,15 @@ QWidget* BuildGeneralPage() {
 
 QWidget* BuildAppearancePage() {
     return TextPage(
-        "These options specify parameters that will configure the look and feel of the program interface. Please "
+        "These options specify parameters that will configure the look and feel of the program interface. "
+        "Please "
         "click the sub-headings to view the available settings.");
 }
 
 QWidget* BuildRightClickFrame() {
-    return Frame("fraRightClick", "Right-Clicking Playlist Action",
-                 Column({OptionPair("optEditMenu", "Show Edit Menu", "optQuickLaunch", "Show Quick Launch")}));
+    return Frame(
+        "fraRightClick", "Right-Clicking Playlist Action",
+        Column({OptionPair("optEditMenu", "Show Edit Menu", "optQuickLaunch", "Show Quick Launch")}));
 }
 
 QWidget* BuildGuiElementsPage() {
@@ -132,9 +138,9 @@ QWidget* BuildGuiElementsPage() {
         int number;
         const char* caption;
     };
-    static constexpr Column_ columns[] = {{1, "Filename"}, {2, "Length"},     {3, "Size"},  {4, "Folder"},
-                                          {5, "ID"},       {6, "Layer"},      {7, "Bitrate"}, {8, "SampleRate"},
-                                          {9, "Mode"},     {13, "Title"},     {14, "Artist"}, {15, "Album"}};
+    static constexpr Column_ columns[] = {{1, "Filename"}, {2, "Length"}, {3, "Size"},    {4, "Folder"},
+                                          {5, "ID"},       {6, "Layer"},  {7, "Bitrate"}, {8, "SampleRate"},
+                                          {9, "Mode"},     {13, "Title"}, {14, "Artist"}, {15, "Album"}};
     auto* columnGrid = new QGridLayout;
     int slot = 0;
     for (const Column_& c : columns) {
@@ -161,7 +167,8 @@ QWidget* BuildGuiElementsPage() {
 
 QWidget* BuildMiscPage() {
     return TextPage(
-        "These options specify startup and close macros, interface operations and program attributes. Please click "
+        "These options specify startup and close macros, interface operations and program attributes. Please "
+        "click "
         "the relevant sub-group to configure these.");
 }
 
@@ -202,29 +209,34 @@ QWidget* BuildStartupPage() {
     sizeLayout->addStretch();
     return Page({
         Check("chkSaveOnExit", "&Save settings on exit (Recommended)"),
-        Wrapped(QStringLiteral("Unchecking Save settings on exit allows you to lock the configuration. Any changes "
-                               "made will not be saved and the last saved configuration will always be loaded.")),
+        Wrapped(QStringLiteral(
+            "Unchecking Save settings on exit allows you to lock the configuration. Any changes "
+            "made will not be saved and the last saved configuration will always be loaded.")),
         Check("chkDesktopStart", "Open &Last playlist when the desktop session starts"),
-        Wrapped(QStringLiteral("The open last playlist when the desktop session starts option will copy the last "
-                               "playlist into the desktop session's autostart...")),
+        Wrapped(
+            QStringLiteral("The open last playlist when the desktop session starts option will copy the last "
+                           "playlist into the desktop session's autostart...")),
         Frame("fraRestore", "Restore Last Playlist",
               Column({Check("chkRestorePlaylist", "&Restore last playlist on startup"),
-                      Wrapped(QStringLiteral("Disable this option to start with a blank playlist when the program "
-                                             "starts.")),
+                      Wrapped(QStringLiteral(
+                          "Disable this option to start with a blank playlist when the program "
+                          "starts.")),
                       sizeRow})),
     });
 }
 
 QWidget* BuildPromptingPage() {
     auto* limits = new QGridLayout;
-    limits->addWidget(new QLabel(QStringLiteral("Show warning in statusbar if playlist exceeds:")), 0, 0, 1, 3);
+    limits->addWidget(new QLabel(QStringLiteral("Show warning in statusbar if playlist exceeds:")), 0, 0, 1,
+                      3);
     LimitRow(limits, 1, "chkLimitItems", "txtLimitItems", 5, "Items in total");
     LimitRow(limits, 2, "chkLimitSize", "txtLimitSize", 6, "Mbytes (Sum of all items)");
     LimitRow(limits, 3, "chkLimitTime", "txtLimitTime", 6, "Seconds total time");
-    limits->addWidget(Wrapped(QStringLiteral("Thresholds can be used to indicate if the playlist will fit into a "
-                                             "certain amount of time onto a CD-ROM of a certain capacity for "
-                                             "example.")),
-                      4, 0, 1, 3);
+    limits->addWidget(
+        Wrapped(QStringLiteral("Thresholds can be used to indicate if the playlist will fit into a "
+                               "certain amount of time onto a CD-ROM of a certain capacity for "
+                               "example.")),
+        4, 0, 1, 3);
     return Page({
         Check("chkMinimisePrompts", "Minimise Prompting throughout application"),
         new QLabel(QStringLiteral("(Recommended for advanced users only)")),
@@ -240,11 +252,13 @@ QWidget* BuildToolsPage() {
         Frame("fraCuePoints", "TPSI (Time Position/Seek Information",
               Column({Check("chkCuePreview", "Preview file when TPSI Tool is loaded"),
                       Check("chkCueWarn", "Warn if tag is not updated when closing"),
-                      Wrapped(QStringLiteral("TPSI allows you to bookmark track positions in single, large Audio "
-                                             "files such as a Mix or Live Set"))})),
+                      Wrapped(
+                          QStringLiteral("TPSI allows you to bookmark track positions in single, large Audio "
+                                         "files such as a Mix or Live Set"))})),
         Frame("fraRelocation", "File Re-location tool (Repair Playlist Tool)",
-              Column({new QLabel(QStringLiteral("Default folder or drive to search when looking for missing playlist "
-                                                "items")),
+              Column({new QLabel(QStringLiteral(
+                          "Default folder or drive to search when looking for missing playlist "
+                          "items")),
                       FolderRow("txtRelocFolder", "cmdRelocFolder"),
                       Check("chkWholeComputer", "The whole computer (All drives and subfolders)")})),
     });
@@ -253,13 +267,15 @@ QWidget* BuildToolsPage() {
 QWidget* BuildTagEditorPage() {
     return Page({
         Check("chkReadOnly", "Allow ReadOnly attributes to be modified"),
-        Wrapped(QStringLiteral("Updating the tags will fail if a file in the selection has ReadOnly attributes. This "
-                               "option allows the program to temporarily remove ReadOnly file attributes during an "
-                               "update. The Attributes are always restored to the same state as they were found.")),
+        Wrapped(QStringLiteral(
+            "Updating the tags will fail if a file in the selection has ReadOnly attributes. This "
+            "option allows the program to temporarily remove ReadOnly file attributes during an "
+            "update. The Attributes are always restored to the same state as they were found.")),
         Frame("fraId3", "MPEG Layer-3 ID3 Tags",
               Column({Check("chkCopyId3", "Auto-Copy ID3v1 tag to ID3v2 on update"),
-                      Wrapped(QStringLiteral("Requires only ID3v1 tag to be edited manually, ID3v2 tag is copied "
-                                             "from ID3v1 on update"))})),
+                      Wrapped(
+                          QStringLiteral("Requires only ID3v1 tag to be edited manually, ID3v2 tag is copied "
+                                         "from ID3v1 on update"))})),
     });
 }
 
@@ -272,9 +288,11 @@ QWidget* BuildEncoderPage() {
         Check("chkEncSuppress", "Supress warning messages (not recommended)"),
         Check("chkEncOpenFolder", "Open folder after converting files"),
         Frame("fraEncoders", "Encoder Locations (Advanced users only)",
-              Column({new QLabel(QStringLiteral("LAME (lame) MPEG encoder/decoder")), FolderRow("txtLame", "cmdLame"),
+              Column({new QLabel(QStringLiteral("LAME (lame) MPEG encoder/decoder")),
+                      FolderRow("txtLame", "cmdLame"),
                       new QLabel(QStringLiteral("AUDIOCV (audiocv) OGG encoder/decoder")),
                       FolderRow("txtAudiocv", "cmdAudiocv"),
-                      new QLabel(QStringLiteral("FLAC (flac) encoder/decoder")), FolderRow("txtFlac", "cmdFlac")})),
+                      new QLabel(QStringLiteral("FLAC (flac) encoder/decoder")),
+                      FolderRow("txtFlac", "cmdFlac")})),
     });
 }

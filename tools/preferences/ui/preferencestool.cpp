@@ -20,7 +20,8 @@ std::vector<SettingsField> DescribeUpdateAddress(UpdateAddressRecord& r) {
 bool HoldsUpdateAddress(SettingsGroup* group) {
     if (!group) return false;
     for (const SettingsField& field : group->fields())
-        if (field.section == QLatin1String("SSE") && field.key.compare(QLatin1String("UPDURL"), Qt::CaseInsensitive) == 0)
+        if (field.section == QLatin1String("SSE") &&
+            field.key.compare(QLatin1String("UPDURL"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -32,7 +33,8 @@ PreferencesTool::PreferencesTool(const ToolContext& context) : context_(context)
 PreferencesTool::~PreferencesTool() { delete dialog_.data(); }
 
 std::vector<SettingsGroup*> PreferencesTool::groups() {
-    std::vector<SettingsGroup*> found = context_.settingsGroups ? context_.settingsGroups() : std::vector<SettingsGroup*>{};
+    std::vector<SettingsGroup*> found =
+        context_.settingsGroups ? context_.settingsGroups() : std::vector<SettingsGroup*>{};
     const bool held = std::any_of(found.begin(), found.end(), HoldsUpdateAddress);
     if (!held) {
         if (!updateAddress_)
@@ -53,8 +55,9 @@ PreferencesDialog* PreferencesTool::dialog() {
     env.dataDir = context_.dataDir;
     env.applySettings = context_.applySettings;
     env.flush = [this] {
-        const FlushPaths paths{context_.dataDir, context_.autostartFolder.isEmpty() ? DefaultAutostartFolder()
-                                                                                   : context_.autostartFolder};
+        const FlushPaths paths{context_.dataDir, context_.autostartFolder.isEmpty()
+                                                     ? DefaultAutostartFolder()
+                                                     : context_.autostartFolder};
         return RunFlushSettings(context_.list, context_.services, context_.tempFiles, paths);
     };
     env.endProgram = context_.endProgram;
@@ -68,7 +71,8 @@ PreferencesDialog* PreferencesTool::dialog() {
 void PreferencesTool::run(CommandId) {
     PreferencesDialog* shown = dialog();
     if (!shown) return;
-    if (updateAddress_ && context_.services.store) LoadSettingsGroup(*context_.services.store, *updateAddress_);
+    if (updateAddress_ && context_.services.store)
+        LoadSettingsGroup(*context_.services.store, *updateAddress_);
     shown->openDialog();
     if (context_.positionForm) context_.positionForm(shown);
     shown->show();
@@ -79,8 +83,8 @@ void PreferencesTool::shutDown() {
 }
 
 ToolEntry PreferencesToolEntry() {
-    return {QStringLiteral("Preferences"),
-            {CommandId::MToolsPreferences},
-            {},
-            [](const ToolContext& context) { return std::make_unique<PreferencesTool>(context); }};
+    return {
+        QStringLiteral("Preferences"), {CommandId::MToolsPreferences}, {}, [](const ToolContext& context) {
+            return std::make_unique<PreferencesTool>(context);
+        }};
 }
