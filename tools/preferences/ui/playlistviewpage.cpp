@@ -185,8 +185,11 @@ QFont PlaylistViewPage::previewFont() const {
 void PlaylistViewPage::setFace(QPushButton* button, int colour) {
     const QColor shown = ScreenColour(colour, palette());
     button->setProperty("colour", colour);
-    button->setStyleSheet(shown.isValid() ? QStringLiteral("background-color: %1;").arg(shown.name())
-                                          : QString());
+    // The face through the palette: a style sheet per button would cost a style of its own.
+    QPalette face = palette();
+    if (shown.isValid()) face.setColor(QPalette::Button, shown);
+    button->setPalette(face);
+    button->setAutoFillBackground(true);
 }
 
 void PlaylistViewPage::refreshPreview() {
