@@ -43,6 +43,12 @@ struct ToolContext {
     std::function<void()> saveSession{};
     // Ends the program at once; the session has been saved.
     std::function<void()> endProgram{};
+    // The folder of the desktop session's autostart entries (ends in "/").
+    QString autostartFolder{};
+    // The main window follows the settings block after a change (the preferences).
+    std::function<void()> applySettings{};
+    // Every registered tool's settings group (none for a tool without keys).
+    std::function<std::vector<SettingsGroup*>()> settingsGroups{};
     // This is the program's first run: a tool's window takes its own defaults instead of
     // reading its keys from the store.
     bool firstRun = false;

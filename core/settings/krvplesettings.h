@@ -85,8 +85,8 @@ struct KrvpleSettings {
     struct TableBSection {
         int BC = 0;       // list background colour
         int FC = 0;       // list text colour
-        int MC = 0;       // second background colour (kept for the preferences only)
-        bool AC = false;  // two-colour option (kept for the preferences only)
+        int MC = 0;       // second background colour: every second row while AC is on
+        bool AC = false;  // "2 Color Table": alternating row colours in the main list
         // Visibility and width of the columns the user may switch (1-9 and 13-15);
         // HasTableColumnKeys says which.
         std::array<bool, PlaylistColumnCount> TX{};

@@ -172,6 +172,15 @@ Tool& MainController::tool(std::size_t index) {
             .powerOff = [this]() -> PowerOffControl& { return powerOff(); },
             .saveSession = [this] { saveSession(); },
             .endProgram = [this] { finishExit(); },
+            .autostartFolder = paths_.AutostartFolder,
+            .applySettings = [this] { applySettings(); },
+            .settingsGroups =
+                [this] {
+                    std::vector<SettingsGroup*> groups;
+                    for (const std::unique_ptr<SettingsGroup>& group : toolSettings_)
+                        if (group) groups.push_back(group.get());
+                    return groups;
+                },
             .firstRun = firstRun_,
             .holdCommand = [window](CommandId id, bool held) { window->setWired(id, !held); },
         };

@@ -424,7 +424,11 @@ void MainWindow::ApplyKRVPLESettings() {
     const QColor text = ColourFromSetting(settings_.TableB.FC, base);
     pal.setColor(QPalette::Base, background.isValid() ? background : base.color(QPalette::Base));
     pal.setColor(QPalette::Text, text.isValid() ? text : base.color(QPalette::Text));
+    // "2 Color Table": the second background colour on every second row.
+    const QColor second = ColourFromSetting(settings_.TableB.MC, base);
+    pal.setColor(QPalette::AlternateBase, second.isValid() ? second : base.color(QPalette::AlternateBase));
     view_->setPalette(pal);
+    view_->setAlternatingRowColors(settings_.TableB.AC);
 
     toolbar_->setEmbossed(layout.Embossed);
     trackInfo_->setEmbossed(layout.Embossed);

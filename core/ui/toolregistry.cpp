@@ -6,6 +6,7 @@
 #include "player/ui/shutdowntool.h"
 #include "tools/albumwizard/ui/albumwizardtool.h"
 #include "tools/m3uwizard/ui/m3uwizardtool.h"
+#include "tools/preferences/ui/preferencestool.h"
 #include "tools/rename/ui/renametool.h"
 #include "tools/repair/ui/repairtool.h"
 #include "tools/report/ui/reporttool.h"
@@ -25,6 +26,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         AlbumWizardToolEntry(),
         CompilationToolEntry(),
         UpdateCheckToolEntry(),
+        PreferencesToolEntry(),
     };
     return tools;
 }

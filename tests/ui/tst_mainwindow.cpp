@@ -454,6 +454,35 @@ private slots:
         QVERIFY(!layout.ToolbarVisible && !layout.StatusBarVisible && !layout.TrackInfoVisible);
     }
 
+    void alternatingRowColours() {
+        fillStandardRows();
+        select({});
+        settings_.TableB.BC = ColourFromRgb(0, 0, 0);
+        settings_.TableB.MC = ColourFromRgb(50, 0, 0);
+        settings_.TableB.AC = true;
+        window_->ApplyKRVPLESettings();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        PlaylistView* view = window_->listView();
+        view->selectionModel()->clearCurrentIndex();  // no focus frame on the first row
+        // A pixel at the right end of the file name column, clear of its text.
+        const auto rowColour = [view](int row) {
+            const QImage image = view->viewport()->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const int x = std::min(view->columnViewportPosition(ColFilename) + view->columnWidth(ColFilename),
+                                   view->viewport()->width()) - 4;
+            const int y = view->rowViewportPosition(row) + 2;
+            return image.pixelColor(int(x * ratio), int(y * ratio));
+        };
+        QCOMPARE(rowColour(0), QColor(0, 0, 0));
+        QCOMPARE(rowColour(1), QColor(50, 0, 0));
+        QCOMPARE(rowColour(2), QColor(0, 0, 0));
+        QCOMPARE(rowColour(3), QColor(50, 0, 0));
+        settings_.TableB.AC = false;
+        window_->ApplyKRVPLESettings();
+        QCOMPARE(rowColour(1), QColor(0, 0, 0));
+    }
+
     void positionForm() {
         const QRect screen = window_->screen()->geometry();
         QWidget tool;
