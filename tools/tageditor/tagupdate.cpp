@@ -84,7 +84,15 @@ TagUpdateResult UpdateTagFiles(MediaInfoService& media, const QStringList& files
         bool writeFailed = false;
         bool attributeFailed = false;
         bool cleared = false;
-        if (options.allowReadOnly && IsRegularFile(file) && IsReadOnly(file)) {
+        const bool readOnly = IsRegularFile(file) && IsReadOnly(file);
+        if (readOnly && !options.allowReadOnly) {
+            // The attribute is honoured as it is on the system the tags come from: even a
+            // user who could write the file anyway (root) leaves a read-only file alone.
+            result.writeFailed = true;
+            result.failedFiles << file;
+            continue;
+        }
+        if (readOnly) {
             cleared = SetReadOnly(file, false);
             attributeFailed = !cleared;
         }
