@@ -9,6 +9,7 @@
 #include "tools/rename/ui/renametool.h"
 #include "tools/repair/ui/repairtool.h"
 #include "tools/report/ui/reporttool.h"
+#include "tools/tageditor/ui/tageditortool.h"
 
 const std::vector<ToolEntry>& ToolRegistry() {
     static const std::vector<ToolEntry> tools{
@@ -23,6 +24,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         EncodeToolEntry(),
         AlbumWizardToolEntry(),
         CompilationToolEntry(),
+        TagEditorToolEntry(),
     };
     return tools;
 }

@@ -87,9 +87,8 @@ QByteArray BitmapForm(const QByteArray& image) {
     return bitmap;
 }
 
-int ReadTagSheet(MediaInfoService& media, const QString& path, const QString& pictureFile, TagSheet& sheet,
-                 ProgressReporter* progress) {
-    const int code = media.ReadMediaInfo(path);
+void TakeLoadedTags(MediaInfoService& media, int code, const QString& pictureFile, TagSheet& sheet,
+                    ProgressReporter* progress) {
     switch (code) {
         case MediaMp3:
             sheet.id3v1 = media.id3v1;
@@ -106,5 +105,11 @@ int ReadTagSheet(MediaInfoService& media, const QString& path, const QString& pi
         default:
             break;
     }
+}
+
+int ReadTagSheet(MediaInfoService& media, const QString& path, const QString& pictureFile, TagSheet& sheet,
+                 ProgressReporter* progress) {
+    const int code = media.ReadMediaInfo(path);
+    TakeLoadedTags(media, code, pictureFile, sheet, progress);
     return code;
 }

@@ -62,6 +62,11 @@ bool PictureFromFile(const QString& path, TagPicture& picture);
 // not decode as an image are returned as they are, so nothing is lost.
 QByteArray BitmapForm(const QByteArray& image);
 
+// After ReadMediaInfo answered code for a file: copies the records of its type into the sheet
+// and, for an MP3, reads its comments and pictures.
+void TakeLoadedTags(MediaInfoService& media, int code, const QString& pictureFile, TagSheet& sheet,
+                    ProgressReporter* progress);
+
 // Reads the file as the tag editor does for one file: the media records of its type, then
 // for an MP3 its comments and pictures. Returns ReadMediaInfo's code; the sheet's records
 // of other types keep what they held.
