@@ -106,10 +106,10 @@ QUrl FieldUrl(const QString& text) {
     const bool hasScheme = colon > 0 && (firstSeparator < 0 || colon < firstSeparator) &&
                            QUrl(trimmed).scheme().size() == colon;
     if (!hasScheme) {
-        const QUrl url(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
+        const QUrl url(QStringLiteral("http://") + trimmed);
         return url.isValid() && !url.host().isEmpty() ? url : QUrl();
     }
-    const QUrl url(trimmed, QUrl::StrictMode);
+    const QUrl url(trimmed);
     const QString scheme = url.scheme().toLower();
     if ((scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) && url.isValid() &&
         !url.host().isEmpty())

@@ -19,6 +19,12 @@
 
 namespace {
 
+QString Unedited(const QString& shown, const QString& read) {
+    QString plain = read;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown == plain ? read : shown;
+}
+
 constexpr int kPaneHeight = 262;
 constexpr int kId3v2PaneHeight = 462;
 constexpr const char* kShortcutProperty = "tagShortcut";
@@ -186,6 +192,8 @@ void TagPanes::setSheet(const TagSheet& s) {
     v2Genre_->setCurrentText(g.Genre);
     v2Year_->setText(g.Year);
     v2UserText_->setPlainText(g.Textwriter);
+    userTextRead_ = g.Textwriter;
+    lyricsRead_ = g.Lyrics;
     v2FileUrl_->setText(g.AudiofileURL);
     v2ArtistUrl_->setText(g.ArtistURL);
     v2Publisher_->setText(g.Publisher);
@@ -241,14 +249,14 @@ TagSheet TagPanes::sheet() const {
     g.Encoder = v2Encoder_->text();
     g.Genre = v2Genre_->currentText();
     g.Year = v2Year_->text();
-    g.Textwriter = v2UserText_->toPlainText();
+    g.Textwriter = Unedited(v2UserText_->toPlainText(), userTextRead_);
     g.AudiofileURL = v2FileUrl_->text();
     g.ArtistURL = v2ArtistUrl_->text();
     g.Publisher = v2Publisher_->text();
     g.Category = v2Category_->text();
     g.BPM = v2Tempo_->text();
     g.Mediatype = v2Type_->text();
-    g.Lyrics = lyrics_->toPlainText();
+    g.Lyrics = Unedited(lyrics_->toPlainText(), lyricsRead_);
     s.ogg = oggRest_;
     s.ogg.Present = ogg_.present->isChecked();
     s.ogg.Track = ogg_.track->text();

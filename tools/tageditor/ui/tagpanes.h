@@ -106,4 +106,7 @@ private:
     OggTag oggRest_;
     FlacTag flacRest_;
     Id3v1Tag v1Rest_;
+    // Multi-line texts as read: the text boxes keep only "\n" between lines, so a text that
+    // was not edited is given back with its own line ends.
+    QString lyricsRead_, userTextRead_;
 };
