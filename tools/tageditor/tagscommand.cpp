@@ -174,7 +174,7 @@ int RunCopyTagsCommand(const QStringList& arguments, QTextStream&, QTextStream& 
     const int type = ReadNamed(media, from, pictureFile, sheet);
     if (type == 0) {
         err << "krvple30: " << from << ": not a readable media file\n";
-        return 2;
+        return 1;
     }
     // Update with "Auto-Copy ID3v1 tag to ID3v2 on update" copies first, as the window does.
     if (type == MediaMp3 && settings.SSE.IAU) CopyId3v1ToId3v2(sheet, media.GenreList());

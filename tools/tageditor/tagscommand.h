@@ -20,8 +20,8 @@ int RunTagsCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 // pictures, to each NAME, as Copy, Paste and Update do in the tag editor (with the user's
 // "Auto-Copy ID3v1 tag to ID3v2 on update" and "Allow ReadOnly attributes to be modified";
 // the settings are read, never written). A NAME of another type than FROM is refused. Each
-// failure is reported on err; the status is 0 when every write succeeded, else 1 (2 for a
-// wrong command line or a FROM that cannot be read).
+// failure is reported on err; the status is 0 when every write succeeded, else 1 (also for a
+// FROM that cannot be read); 2 for a command line without FROM and NAME.
 int RunCopyTagsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int RunCopyTagsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, MediaInfoService& media,
                        const KrvpleSettings& settings);

@@ -13,6 +13,7 @@
 
 #include "core/playlist/mainlist.h"
 #include "core/settings/krvplesettings.h"
+#include "core/util/fileio.h"
 #include "core/util/listprocessing.h"
 #include "media/mediainfoservice.h"
 #include "platform/desktopshell.h"
@@ -145,20 +146,22 @@ void TagEditorWindow::loadSelection() {
     list_.UpdateSelectionViews();
     edit_ = SelectedTagEditRows(list_);
     info_->clear();
-    const int previousType = editType_;
     const ClickProps& props = list_.clickProps();
     if (edit_.files.size() == 1) {
-        showRows(SingleFileInfoRows(*services_.media, edit_.files.first(), props.CommonFolder, editType_));
-        TagSheet sheet = panes_->sheet();
-        TakeLoadedTags(*services_.media, editType_, pictureFile(), sheet, progress_.get());
-        panes_->setSheet(sheet);
+        const QString& path = edit_.files.first();
+        showRows(SingleFileInfoRows(*services_.media, path, props.CommonFolder, editType_));
+        // A missing file leaves the panes as they were: the records still hold another file.
+        if (IsRegularFile(path)) {
+            TagSheet sheet = panes_->sheet();
+            TakeLoadedTags(*services_.media, editType_, pictureFile(), sheet, progress_.get());
+            panes_->setSheet(sheet);
+        }
         if (editType_ == MediaWav) tabs_->setCurrentIndex(FileInformationPage);
         setPanes();
     } else if (edit_.files.size() > 1) {
         showRows(SeveralFilesInfoRows(props, editType_));
         setPanes();
     }
-    Q_UNUSED(previousType);
     setEnabled(true);
 }
 
