@@ -15,6 +15,8 @@
 #include "core/ui/maincontroller.h"
 #include "core/ui/mainwindow.h"
 #include "fakeprompt.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfoservice.h"
 #include "memorysettingsstore.h"
 #include "recordingdesktopshell.h"
 #include "richmp3.h"
@@ -40,6 +42,8 @@ private:
     MemorySettingsStore* store_ = nullptr;
     FakePrompt* prompt_ = nullptr;
     RecordingDesktopShell shell_;
+    AudioComponent component_;
+    MediaInfoService media_{component_};
     MainController* controller_ = nullptr;
 };
 
@@ -47,7 +51,7 @@ void TestTagEditorTool::init() {
     dir_ = new QTemporaryDir;
     store_ = new MemorySettingsStore;
     prompt_ = new FakePrompt;
-    controller_ = new MainController(*store_, shell_, nullptr, prompt_);
+    controller_ = new MainController(*store_, shell_, &media_, prompt_);
     controller_->setSessionPaths({dir_->path() + QStringLiteral("/data/"), QStringLiteral("/opt/krv/krvple30"),
                                   dir_->path() + QStringLiteral("/autostart/")});
     QDir().mkpath(dir_->path() + QStringLiteral("/data"));

@@ -101,13 +101,12 @@ void TestTagsCommand::tagsPrintsEveryFieldOfEachType() {
     const Run run = RunEditor({"--tags", rich, m_dir->path(), ogg, playlist, flac, missing, wav});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err.count('\n'), 3);
-    for (const QString& refused : {m_dir->path(), playlist, missing})
+    for (const QString& refused : QStringList{m_dir->path(), playlist, missing})
         QVERIFY2(run.err.contains(refused + ": not a readable media file"), qPrintable(run.err));
 
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.first(), "file\t\t" + rich);
-    for (const QString& line :
-         {"ID3v1\tPresent\tYes", "ID3v1\tTrack\t9", "ID3v1\tGenreID\t79", "ID3v2\tTrack\t07/12",
+    for (const QString& line : QStringList{"ID3v1\tPresent\tYes", "ID3v1\tTrack\t9", "ID3v1\tGenreID\t79", "ID3v2\tTrack\t07/12",
           "ID3v2\tTitle\tRich Title \u00e9\u4e2d", "ID3v2\tTextwriter\tWriter\\nsecond line",
           "ID3v2\tAudiofileURL\thttp://example.com/file", "Lyrics\tLyrics\tLa la la\\r\\nsecond verse",
           "Comment\t\tFirst comment", "Comment\tsecond\tSecond\\tcomment",
@@ -136,7 +135,7 @@ void TestTagsCommand::copyTagsToOtherFiles() {
 
     const QStringList expected = TagLines(RunEditor({"--tags", rich}).out);
     QVERIFY(expected.size() > 30);
-    for (const QString& target : {a, b}) QCOMPARE(TagLines(RunEditor({"--tags", target}).out), expected);
+    for (const QString& target : QStringList{a, b}) QCOMPARE(TagLines(RunEditor({"--tags", target}).out), expected);
 
     const Run allWritten = RunEditor({"--copy-tags", rich, a});
     QCOMPARE(allWritten.status, 0);
@@ -148,6 +147,11 @@ void TestTagsCommand::copyTagsReadsTheReadOnlySetting() {
     const QString target = copyOf("cbr_none.mp3", "ro.mp3");
     QFile::setPermissions(target, QFile::ReadOwner);
     const QByteArray before = TestEnv::readFile(target);
+    // The option is on by default: the user turned it off.
+    IniSettingsStore store;
+    const QString ini = store.filePath(KrvpleApplicationName());
+    QVERIFY(store.write(KrvpleApplicationName(), "SSE", "MRT", "False"));
+    store.flush();
 
     const Run refused = RunEditor({"--copy-tags", from, target});
     QCOMPARE(refused.status, 1);
@@ -155,8 +159,6 @@ void TestTagsCommand::copyTagsReadsTheReadOnlySetting() {
              qPrintable(refused.err));
     QCOMPARE(TestEnv::readFile(target), before);
 
-    IniSettingsStore store;
-    const QString ini = store.filePath(KrvpleApplicationName());
     QVERIFY(store.write(KrvpleApplicationName(), "SSE", "MRT", "True"));
     store.flush();
     const QByteArray settings = TestEnv::readFile(ini);

@@ -9,6 +9,8 @@
 
 TagEditorTool::~TagEditorTool() { delete window_.data(); }
 
+TagEditorWindow* TagEditorTool::window() const { return window_.data(); }
+
 void TagEditorTool::run(CommandId command) {
     MainList& list = context_.list;
     if (list.SelectedRows().empty()) {

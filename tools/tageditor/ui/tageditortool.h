@@ -17,7 +17,7 @@ public:
     // Hides the window and deletes the picture file left for a viewer.
     void shutDown() override;
 
-    TagEditorWindow* window() const { return window_; }
+    TagEditorWindow* window() const;
 
 private:
     ToolContext context_;
