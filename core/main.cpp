@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 
 #include "core/playlist/listingcommand.h"
@@ -18,6 +19,7 @@
 #include "platform/inisettingsstore.h"
 #include "tools/rename/renamepreviewcommand.h"
 #include "tools/report/reportcommand.h"
+#include "tools/tageditor/tagscommand.h"
 #include "widgets/krvicons.h"
 
 namespace {
@@ -49,6 +51,10 @@ const HeadlessMode kHeadlessModes[] = {
      [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunRenamePreview(a, out, err); }},
     {"--report", "SETTINGS.rpt OUTPUT NAME...", "a report of the named items with the settings file's settings",
      [](const QStringList& a, QTextStream&, QTextStream& err) { return RunReportCommand(a, err); }},
+    {"--tags", "NAME...", "every tag field the tag editor shows, one section/field/value line each",
+     [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunTagsCommand(a, out, err); }},
+    {"--copy-tags", "FROM NAME...", "copies every tag, comment and picture of FROM to each NAME",
+     [](const QStringList& a, QTextStream& out, QTextStream& err) { return RunCopyTagsCommand(a, out, err); }},
 };
 
 QList<CommandLineMode> ModeLines() {
@@ -115,6 +121,9 @@ int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
 
 int main(int argc, char** argv) {
     TuneAllocator();
+    // Tags are written in place: a write past a file-size limit must fail with an error the
+    // write reports, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const QList<CommandLineMode> modes = ModeLines();

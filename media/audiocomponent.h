@@ -256,7 +256,9 @@ private:
     void setXiphText(int type, const char* key, const QString& text);
     bool load(int type, const QString& fileName);
     bool isLoaded(int type, const QString& fileName) const;
-    bool finishSave(const std::function<bool()>& write);
+    // checkKind: the SaveCheck::Kind the write must satisfy.
+    bool finishSave(int checkKind, const std::function<bool()>& write);
+    std::int64_t durationMs() const;  // Ogg Vorbis length in milliseconds, else 0
 
     std::unique_ptr<State> d;
 };

@@ -23,6 +23,7 @@
 #include "core/util/safewrite.h"
 #include "media/audiocomponent.h"
 #include "media/audiocomponentstate.h"
+#include "media/savecheck.h"
 
 namespace {
 
@@ -474,8 +475,12 @@ bool AudioComponent::XiphSavePictureWithType(const QString& fileName, int type) 
 // TagLib writes through a buffered stream that stays open while the file is loaded, so
 // another reader (a player, a copy, the next tool) could see the old bytes. Loading the
 // file again closes the stream, which puts everything on disk, and leaves the component
-// holding the file as it now is. A write that throws (a damaged file) is a failed write.
-bool AudioComponent::finishSave(const std::function<bool()>& write) {
+// holding the file as it now is. A write that throws (a damaged file) is a failed write, and
+// so is one that left the file otherwise than it must (cut short by a full disc or a size
+// limit: TagLib's stream does not report that).
+bool AudioComponent::finishSave(int checkKind, const std::function<bool()>& write) {
+    const auto kind = SaveCheck::Kind(checkKind);
+    const SaveCheck check = SaveCheck::before(d->path, kind, ExistsID3v1(), durationMs());
     bool written = false;
     try {
         written = write();
@@ -484,13 +489,22 @@ bool AudioComponent::finishSave(const std::function<bool()>& write) {
     }
     const QString path = d->path;
     const int type = d->type;
-    load(type, path);
-    return written;
+    const bool reloaded = load(type, path);
+    return written && reloaded && check.holdsAfter(path, ExistsID3v1(), durationMs());
+}
+
+std::int64_t AudioComponent::durationMs() const {
+    try {
+        const TagLib::AudioProperties* p = d->vorbis ? d->vorbis->audioProperties() : nullptr;
+        return p ? std::int64_t(p->lengthInMilliseconds()) : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 bool AudioComponent::SaveID3v1ToFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    return finishSave([&] {
+    return finishSave(SaveCheck::EndsWithId3v1, [&] {
         return d->mpeg->save(TagLib::MPEG::File::ID3v1, TagLib::File::StripNone, TagLib::ID3v2::v3,
                              TagLib::File::DoNotDuplicate);
     });
@@ -498,12 +512,12 @@ bool AudioComponent::SaveID3v1ToFile(const QString& fileName) {
 
 bool AudioComponent::RemoveID3v1FromFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    return finishSave([&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v1); });
+    return finishSave(SaveCheck::DropsId3v1, [&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v1); });
 }
 
 bool AudioComponent::SaveID3v2ToFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    return finishSave([&] {
+    return finishSave(SaveCheck::KeepsEnd, [&] {
         // ID3v2.3: what most players on every system read.
         return d->mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
                              TagLib::File::DoNotDuplicate);
@@ -513,24 +527,25 @@ bool AudioComponent::SaveID3v2ToFile(const QString& fileName) {
 bool AudioComponent::SaveMpegTagsToFile(const QString& fileName, bool id3v1, bool id3v2) {
     if ((!id3v1 && !id3v2) || !isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
     const int tags = (id3v1 ? int(TagLib::MPEG::File::ID3v1) : 0) | (id3v2 ? int(TagLib::MPEG::File::ID3v2) : 0);
-    return finishSave([&] {
+    const auto check = !id3v1 ? SaveCheck::KeepsEnd : id3v2 ? SaveCheck::KeepsEndThenId3v1 : SaveCheck::EndsWithId3v1;
+    return finishSave(check, [&] {
         return d->mpeg->save(tags, TagLib::File::StripNone, TagLib::ID3v2::v3, TagLib::File::DoNotDuplicate);
     });
 }
 
 bool AudioComponent::RemoveID3v2FromFile(const QString& fileName) {
     if (!isLoaded(1, fileName) || d->mpeg->readOnly()) return false;
-    return finishSave([&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v2); });
+    return finishSave(SaveCheck::KeepsEnd, [&] { return d->mpeg->strip(TagLib::MPEG::File::ID3v2); });
 }
 
 bool AudioComponent::SaveOggtoFile(const QString& fileName) {
     if (!isLoaded(6, fileName) || !d->vorbis->isValid() || d->vorbis->readOnly()) return false;
-    return finishSave([&] { return d->vorbis->save(); });
+    return finishSave(SaveCheck::KeepsDuration, [&] { return d->vorbis->save(); });
 }
 
 bool AudioComponent::RemoveOGGFromFile(const QString& fileName) {
     if (!isLoaded(6, fileName) || !d->vorbis->isValid() || d->vorbis->readOnly()) return false;
-    return finishSave([&] {
+    return finishSave(SaveCheck::KeepsDuration, [&] {
         d->vorbis->tag()->removeAllFields();
         return d->vorbis->save();
     });
@@ -538,5 +553,5 @@ bool AudioComponent::RemoveOGGFromFile(const QString& fileName) {
 
 bool AudioComponent::SaveFLACCommentsToFile(const QString& fileName) {
     if (!isLoaded(4, fileName) || !d->flac->isValid() || d->flac->readOnly()) return false;
-    return finishSave([&] { return d->flac->save(); });
+    return finishSave(SaveCheck::KeepsEnd, [&] { return d->flac->save(); });
 }

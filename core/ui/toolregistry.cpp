@@ -11,6 +11,7 @@
 #include "tools/repair/ui/repairtool.h"
 #include "tools/report/ui/reporttool.h"
 #include "tools/updatecheck/ui/updatechecktool.h"
+#include "tools/tageditor/ui/tageditortool.h"
 
 const std::vector<ToolEntry>& ToolRegistry() {
     static const std::vector<ToolEntry> tools{
@@ -27,6 +28,7 @@ const std::vector<ToolEntry>& ToolRegistry() {
         CompilationToolEntry(),
         UpdateCheckToolEntry(),
         PreferencesToolEntry(),
+        TagEditorToolEntry(),
     };
     return tools;
 }
