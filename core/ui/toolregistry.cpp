@@ -9,6 +9,8 @@
 #include "tools/rename/ui/renametool.h"
 #include "tools/repair/ui/repairtool.h"
 #include "tools/report/ui/reporttool.h"
+#include "tools/search/ui/searchtool.h"
+#include "tools/stats/ui/statstool.h"
 
 const std::vector<ToolEntry>& ToolRegistry() {
     static const std::vector<ToolEntry> tools{
@@ -23,6 +25,8 @@ const std::vector<ToolEntry>& ToolRegistry() {
         EncodeToolEntry(),
         AlbumWizardToolEntry(),
         CompilationToolEntry(),
+        SearchToolEntry(),
+        StatsToolEntry(),
     };
     return tools;
 }
