@@ -174,8 +174,9 @@ void TestMainController::commandsReachTheList() {
               {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 4)});
     MainWindow* window = controller_->window();
     MainList& list = controller_->list();
-    // Tools that are not part of the program stay disabled; the list commands are live.
-    QVERIFY(!window->action(CommandId::MToolsSearch)->isEnabled());
+    // The registered tools' commands and the list commands are live.
+    QVERIFY(window->action(CommandId::MToolsSearch)->isEnabled());
+    QVERIFY(window->action(CommandId::MViewProperties)->isEnabled());
     QVERIFY(window->action(CommandId::MEditSelAll)->isEnabled());
     window->action(CommandId::MEditSelAll)->trigger();
     QCOMPARE(int(list.SelectedRows().size()), 4);

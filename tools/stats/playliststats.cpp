@@ -10,7 +10,7 @@
 #include "core/util/stringprocessing.h"
 
 std::int64_t Utf8PathBytes(const QString& text) {
-    const char16_t* p = text.utf16();
+    const ushort* p = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i)
         if (p[i] >= 0x80) return PathToBytes(text).size();
