@@ -58,6 +58,11 @@ StatsWindow::StatsWindow(MainList& list, DesktopShell& shell, QString associatio
     layout->addLayout(bottom);
 }
 
+// Closed at exit before the figures came: the busy pointer goes with it.
+StatsWindow::~StatsWindow() {
+    if (busy_) QApplication::restoreOverrideCursor();
+}
+
 QWidget* StatsWindow::makePage(const QStringList& captions) {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);

@@ -19,6 +19,7 @@ public:
     // associationFile: the file whose associated program opens playlists ("krvple_lp.m3u" in
     // the data folder).
     StatsWindow(MainList& list, DesktopShell& shell, QString associationFile, QWidget* parent = nullptr);
+    ~StatsWindow() override;
 
     // Shows every value as "????", then computes and shows the figures 100 ms later.
     void showTool();
