@@ -65,7 +65,8 @@ void SelectAllMatches(benchmark::State& state) {
     session.setOptions(TitleOnly());
     session.search();
     int changes = 0;
-    QObject::connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, [&changes] { ++changes; });
+    QObject::connect(list.selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&changes] { ++changes; });
     for (auto _ : state) {
         state.PauseTiming();
         list.selectionModel()->clearSelection();
@@ -82,7 +83,8 @@ void BareSelect(benchmark::State& state) {
     FillHalfMatching(list);
     QItemSelection runs;
     for (int row = 0; row < list.count(); row += 2)
-        runs.append(QItemSelectionRange(list.model()->index(row, 0), list.model()->index(row, PlaylistColumnCount - 1)));
+        runs.append(QItemSelectionRange(list.model()->index(row, 0),
+                                        list.model()->index(row, PlaylistColumnCount - 1)));
     for (auto _ : state) {
         state.PauseTiming();
         list.selectionModel()->clearSelection();

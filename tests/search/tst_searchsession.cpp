@@ -98,8 +98,8 @@ void TestSearchSession::matches_data() {
     SearchOptions titleCase = Only({"Title"});
     titleCase.caseSensitive = true;
 
-    QTest::newRow("any case in title, folder, artist, album") << "beat" << defaults << QList<int>{}
-                                                             << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("any case in title, folder, artist, album")
+        << "beat" << defaults << QList<int>{} << QList<int>{0, 1, 2, 3, 4};
     QTest::newRow("case sensitive") << "Beat" << caseSensitive << QList<int>{} << QList<int>{0, 3};
     QTest::newRow("case sensitive, title only") << "Beat" << titleCase << QList<int>{} << QList<int>{0};
     QTest::newRow("time is not searched by default") << "3:07" << defaults << QList<int>{} << QList<int>{};
@@ -135,7 +135,7 @@ void TestSearchSession::steppingWrapsAndSelects() {
     QSignalSpy scrolled(&list, &MainList::scrollToRowRequested);
     session.open();
     session.setText(QStringLiteral("nobody"));  // rows 4 and 5
-    session.stepUp();  // from 0 up goes to the last
+    session.stepUp();                           // from 0 up goes to the last
     QCOMPARE(session.position(), 2);
     QCOMPARE(Selected(list), QList<int>{5});
     QCOMPARE(session.caption(), QStringLiteral("Selected: 2/2 Items."));
@@ -242,7 +242,7 @@ void TestSearchSession::reselectOriginalFollowsTheRows() {
     session.selectAll();
     QCOMPARE(Selected(list), (QList<int>{4, 5}));
     list.model()->reorder({5, 4, 3, 2, 1, 0});  // original rows now at 5, 3, 0
-    list.model()->removeRowList({3});            // the old row 2 is gone
+    list.model()->removeRowList({3});           // the old row 2 is gone
     session.reselectOriginal();
     QCOMPARE(Selected(list), (QList<int>{0, 4}));
     QVERIFY(session.searchDue());

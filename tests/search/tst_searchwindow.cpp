@@ -62,8 +62,8 @@ private:
 
 void TestSearchWindow::init() {
     list_ = std::make_unique<MainList>();
-    list_->model()->insertRowBlock(0, {Row("Beat It"), Row("Calm"), Row("Other", "/m/beat/"), Row("beatbox"),
-                                       Row("Quiet")});
+    list_->model()->insertRowBlock(
+        0, {Row("Beat It"), Row("Calm"), Row("Other", "/m/beat/"), Row("beatbox"), Row("Quiet")});
     previews_ = 0;
     window_ = new SearchWindow(*list_, [this] { ++previews_; });
     window_->showTool();

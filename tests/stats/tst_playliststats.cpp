@@ -44,28 +44,54 @@ void TestPlaylistStats::figures_data() {
     QTest::newRow("alternating folders")
         << QList<Item>{{"A", "1.mp3", "60", 1000}, {"B", "2.mp3", "120", 2000}, {"A", "3.mp3", "180", 3000}}
         << "/lists/mine.m3u"
-        << QStringList{"mine.m3u", "{root}/", "3 items", "3 folders", "6,000 Bytes (6,000 bytes)", "None",
-                       "6m:00s", "2m:00s", "2,000 Bytes", ""};
-    QTest::newRow("one of four missing")
-        << QList<Item>{{"A", "1.mp3", "100", 1000},
-                       {"A", "2.mp3", "200", 2000},
-                       {"A", "3.mp3", "300", 3000},
-                       {"A", "gone.mp3", "400", 4000, true}}
-        << "" << QStringList{"'Unsaved Playlist'", "{root}/A/", "4 items", "1 folder",
-                             ">6,000 Bytes (6,000 bytes)", "1 item", "16m:40s", "5m:33s", ">2,000 Bytes", note};
-    QTest::newRow("unknown lengths")
-        << QList<Item>{{"A", "1.mp3", "0", 100}, {"A", "2.mp3", "", 100}, {"A", "3.mp3", "61", 100}}
-        << "" << QStringList{"'Unsaved Playlist'", "{root}/A/", "3 items", "1 folder", "300 Bytes (300 bytes)",
-                             "None", ">1m:01s", ">0m:20s", "100 Bytes", note};
+        << QStringList{"mine.m3u", "{root}/", "3 items", "3 folders",   "6,000 Bytes (6,000 bytes)",
+                       "None",     "6m:00s",  "2m:00s",  "2,000 Bytes", ""};
+    QTest::newRow("one of four missing") << QList<Item>{{"A", "1.mp3", "100", 1000},
+                                                        {"A", "2.mp3", "200", 2000},
+                                                        {"A", "3.mp3", "300", 3000},
+                                                        {"A", "gone.mp3", "400", 4000, true}}
+                                         << ""
+                                         << QStringList{"'Unsaved Playlist'",
+                                                        "{root}/A/",
+                                                        "4 items",
+                                                        "1 folder",
+                                                        ">6,000 Bytes (6,000 bytes)",
+                                                        "1 item",
+                                                        "16m:40s",
+                                                        "5m:33s",
+                                                        ">2,000 Bytes",
+                                                        note};
+    QTest::newRow("unknown lengths") << QList<Item>{{"A", "1.mp3", "0", 100},
+                                                    {"A", "2.mp3", "", 100},
+                                                    {"A", "3.mp3", "61", 100}}
+                                     << ""
+                                     << QStringList{"'Unsaved Playlist'",
+                                                    "{root}/A/",
+                                                    "3 items",
+                                                    "1 folder",
+                                                    "300 Bytes (300 bytes)",
+                                                    "None",
+                                                    ">1m:01s",
+                                                    ">0m:20s",
+                                                    "100 Bytes",
+                                                    note};
     QTest::newRow("every file missing, no length")
-        << QList<Item>{{"A", "x.mp3", "0", 0, true}, {"B", "y.mp3", "0", 0, true}}
-        << "" << QStringList{"'Unsaved Playlist'", "{root}/", "2 items", "2 folders", "????", "2 items", "????",
-                             "????", "????", note};
+        << QList<Item>{{"A", "x.mp3", "0", 0, true}, {"B", "y.mp3", "0", 0, true}} << ""
+        << QStringList{"'Unsaved Playlist'",
+                       "{root}/",
+                       "2 items",
+                       "2 folders",
+                       "????",
+                       "2 items",
+                       "????",
+                       "????",
+                       "????",
+                       note};
     QTest::newRow("sizes past 32 bits")
         << QList<Item>{{"A", "1.flac", "3600", 3'000'000'000LL}, {"A", "2.flac", "3600", 3'000'000'000LL}}
-        << "/l/big.m3u" << QStringList{"big.m3u", "{root}/A/", "2 items", "1 folder",
-                                       "5,722 Mb (6,000,000,000 bytes)", "None", "2h:00m:00s", "1h:00m:00s",
-                                       "2,861 Mb", ""};
+        << "/l/big.m3u"
+        << QStringList{"big.m3u", "{root}/A/",  "2 items",    "1 folder", "5,722 Mb (6,000,000,000 bytes)",
+                       "None",    "2h:00m:00s", "1h:00m:00s", "2,861 Mb", ""};
 }
 
 void TestPlaylistStats::figures() {
@@ -94,10 +120,11 @@ void TestPlaylistStats::figures() {
     QCOMPARE(stats.estimatedPlaylistBytes, estimated);
     const PlaylistStatsTexts t = FormatPlaylistStats(stats, playlist, QStringLiteral("/usr/bin/audacious"));
     QCOMPARE(t.opensWith, QStringLiteral("Audacious"));
-    QCOMPARE(t.sizeOnDisk, QLocale(QLocale::English).toString(qlonglong(estimated)) + QStringLiteral(" bytes"));
-    const QStringList shown{t.playlistFileName, t.relativeFolder, t.fileCount,     t.foldersPointedTo,
-                            t.totalSize,        t.filesMissing,   t.playingTime,   t.averageLength,
-                            t.averageSize,      t.note};
+    QCOMPARE(t.sizeOnDisk,
+             QLocale(QLocale::English).toString(qlonglong(estimated)) + QStringLiteral(" bytes"));
+    const QStringList shown{
+        t.playlistFileName, t.relativeFolder, t.fileCount,     t.foldersPointedTo, t.totalSize,
+        t.filesMissing,     t.playingTime,    t.averageLength, t.averageSize,      t.note};
     QStringList wanted;
     for (const QString& text : expected) wanted << QString(text).replace(QStringLiteral("{root}"), root);
     QCOMPARE(shown, wanted);
@@ -120,7 +147,8 @@ void TestPlaylistStats::utf8Bytes() {
     model.insertRowBlock(0, {relative, other});
     FolderExistenceCache existence;
     const PlaylistStats stats = ComputePlaylistStats(model, existence);
-    QCOMPARE(FormatPlaylistStats(stats, QString(), QString()).relativeFolder, QStringLiteral("'Not found...'"));
+    QCOMPARE(FormatPlaylistStats(stats, QString(), QString()).relativeFolder,
+             QStringLiteral("'Not found...'"));
 }
 
 QTEST_GUILESS_MAIN(TestPlaylistStats)

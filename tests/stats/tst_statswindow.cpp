@@ -31,8 +31,8 @@ void TestStatsWindow::showsEveryFigure() {
     QVERIFY(TestEnv::writeFile(b + QStringLiteral("2.mp3"), "x"));
     MainList list;
     std::vector<PlaylistRow> rows;
-    for (const auto& [folder, name, length] : {std::tuple{a, "1.mp3", "200"}, std::tuple{b, "2.mp3", "0"},
-                                               std::tuple{a, "gone.mp3", "100"}}) {
+    for (const auto& [folder, name, length] :
+         {std::tuple{a, "1.mp3", "200"}, std::tuple{b, "2.mp3", "0"}, std::tuple{a, "gone.mp3", "100"}}) {
         PlaylistRow row;
         row.setText(ColPath, folder);
         row.setText(ColFilename, QString::fromLatin1(name));
@@ -54,16 +54,11 @@ void TestStatsWindow::showsEveryFigure() {
     QVERIFY(refreshed.wait());
 
     const QList<std::pair<const char*, QString>> expected{
-        {"Playlist filename:", "my list.m3u"},
-        {"Opens with:", "Some Player"},
-        {"Relative Folder:", dir.path() + "/"},
-        {"File count:", "3 items"},
-        {"Folders pointed to:", "3 folders"},
-        {"Total size of items:", ">1,953 Kb (2,000,000 bytes)"},
-        {"Files missing:", "1 item"},
-        {"Playing time:", ">5m:00s"},
-        {"Av. track length:", ">2m:30s"},
-        {"Av. track size:", ">977 Kb"},
+        {"Playlist filename:", "my list.m3u"},  {"Opens with:", "Some Player"},
+        {"Relative Folder:", dir.path() + "/"}, {"File count:", "3 items"},
+        {"Folders pointed to:", "3 folders"},   {"Total size of items:", ">1,953 Kb (2,000,000 bytes)"},
+        {"Files missing:", "1 item"},           {"Playing time:", ">5m:00s"},
+        {"Av. track length:", ">2m:30s"},       {"Av. track size:", ">977 Kb"},
     };
     for (const auto& [caption, text] : expected)
         QCOMPARE(window.value(QString::fromLatin1(caption))->text(), text);
@@ -96,7 +91,8 @@ void TestStatsWindow::toolWarnsOnAnEmptyList() {
     QVERIFY(window && window->isVisible());
     QSignalSpy refreshed(window, &StatsWindow::refreshed);
     QVERIFY(refreshed.wait());
-    QCOMPARE(window->value(QStringLiteral("Playlist filename:"))->text(), QStringLiteral("'Unsaved Playlist'"));
+    QCOMPARE(window->value(QStringLiteral("Playlist filename:"))->text(),
+             QStringLiteral("'Unsaved Playlist'"));
     QCOMPARE(shell.asked, QStringList{QStringLiteral("/data/krvple_lp.m3u")});
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/playlist/playlistmodel.h"
 
-std::vector<int> FindMatchingRows(const PlaylistModel& model, const QString& text, const SearchOptions& options,
-                                  const std::vector<char>* selected) {
+std::vector<int> FindMatchingRows(const PlaylistModel& model, const QString& text,
+                                  const SearchOptions& options, const std::vector<char>* selected) {
     std::vector<int> matches;
     if (text.isEmpty()) return matches;
     // The ticked columns, looked up once rather than per row.
@@ -20,7 +20,8 @@ std::vector<int> FindMatchingRows(const PlaylistModel& model, const QString& tex
     int row = 0;
     for (const PlaylistRow& r : model.rows()) {
         const int at = row++;
-        if (options.onlySelected && (!selected || std::size_t(at) >= selected->size() || !(*selected)[std::size_t(at)]))
+        if (options.onlySelected &&
+            (!selected || std::size_t(at) >= selected->size() || !(*selected)[std::size_t(at)]))
             continue;
         for (std::size_t c = 0; c < columnCount; ++c) {
             if (QStringView(r.texts[std::size_t(columns[c])]).contains(needle, cs)) {

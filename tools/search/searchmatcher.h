@@ -31,7 +31,7 @@ inline constexpr std::array<SearchColumn, 12> SearchColumns{{
 
 // The ticks of the options menu.
 struct SearchOptions {
-    bool onlySelected = false;  // "Search Only Selected..."
+    bool onlySelected = false;   // "Search Only Selected..."
     bool caseSensitive = false;  // "Case Sensitive..."
     std::array<bool, SearchColumns.size()> columns = DefaultColumns();
 
@@ -46,5 +46,5 @@ struct SearchOptions {
 // The rows (0-based, ascending) whose ticked columns contain text. selected, when the search is
 // limited to the selection, holds a flag per row (1 = selected); rows past its end count as not
 // selected. An empty text matches nothing.
-std::vector<int> FindMatchingRows(const PlaylistModel& model, const QString& text, const SearchOptions& options,
-                                  const std::vector<char>* selected = nullptr);
+std::vector<int> FindMatchingRows(const PlaylistModel& model, const QString& text,
+                                  const SearchOptions& options, const std::vector<char>* selected = nullptr);

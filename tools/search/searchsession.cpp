@@ -19,7 +19,8 @@ SearchSession::SearchSession(MainList& list, QObject* parent) : QObject(parent),
 
 void SearchSession::open() {
     original_.clear();
-    for (int row : list_.SelectedRows()) original_.append(QPersistentModelIndex(list_.model()->index(row, 0)));
+    for (int row : list_.SelectedRows())
+        original_.append(QPersistentModelIndex(list_.model()->index(row, 0)));
     reset();
 }
 

@@ -80,7 +80,7 @@ PlaylistStatsTexts FormatPlaylistStats(const PlaylistStats& s, const QString& pl
     t.playlistFileName =
         playlistPath.isEmpty() ? QStringLiteral("'Unsaved Playlist'") : GetFileName(playlistPath);
     t.sizeOnDisk = FormatThousands(s.estimatedPlaylistBytes) + QStringLiteral(" bytes");
-    t.relativeFolder = s.commonFolder.isEmpty() ? QStringLiteral("'Not found...'")
+    t.relativeFolder = s.commonFolder.isEmpty()                    ? QStringLiteral("'Not found...'")
                        : s.commonFolder.endsWith(QLatin1Char('/')) ? s.commonFolder
                                                                    : s.commonFolder + QLatin1Char('/');
     t.fileCount = Counted(s.fileCount, " item", " items");

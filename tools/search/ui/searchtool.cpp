@@ -14,7 +14,11 @@ void SearchTool::run(CommandId) {
     if (!window_) {
         const auto invoke = context_.invokeCommand;
         window_ = new SearchWindow(
-            list, [invoke] { if (invoke) invoke(CommandId::MEditPlaySel); }, context_.mainWindow);
+            list,
+            [invoke] {
+                if (invoke) invoke(CommandId::MEditPlaySel);
+            },
+            context_.mainWindow);
     }
     if (!window_->isVisible() && context_.positionForm) context_.positionForm(window_);
     window_->showTool();
@@ -25,8 +29,7 @@ void SearchTool::shutDown() {
 }
 
 ToolEntry SearchToolEntry() {
-    return {QStringLiteral("Search"),
-            {CommandId::MToolsSearch},
-            {},
-            [](const ToolContext& context) { return std::make_unique<SearchTool>(context); }};
+    return {QStringLiteral("Search"), {CommandId::MToolsSearch}, {}, [](const ToolContext& context) {
+                return std::make_unique<SearchTool>(context);
+            }};
 }

@@ -34,11 +34,14 @@ SearchWindow::SearchWindow(MainList& list, std::function<void()> preview, QWidge
     bar_->setObjectName(QStringLiteral("tbrSearch"));
     bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QAction* close = addTool(QStringLiteral("Close"), QStringLiteral("Close Search Tool..."), "actClose");
-    QAction* options = addTool(QStringLiteral("Options>>"), QStringLiteral("Search Options..."), "actOptions");
+    QAction* options =
+        addTool(QStringLiteral("Options>>"), QStringLiteral("Search Options..."), "actOptions");
     previewAction_ = addTool(QStringLiteral("Preview"), QStringLiteral("Preview Item..."), "actPreview");
     up_ = addTool(QStringLiteral("Up"), QStringLiteral("Navigate Up through found items..."), "actUp");
-    down_ = addTool(QStringLiteral("Down"), QStringLiteral("Navigate Down through found items..."), "actDown");
-    selectAll_ = addTool(QStringLiteral("Select All"), QStringLiteral("Select ALL found items..."), "actSelectAll");
+    down_ =
+        addTool(QStringLiteral("Down"), QStringLiteral("Navigate Down through found items..."), "actDown");
+    selectAll_ =
+        addTool(QStringLiteral("Select All"), QStringLiteral("Select ALL found items..."), "actSelectAll");
     makeOptionsMenu();
 
     auto* box = new HistoryBox(this);
@@ -55,7 +58,8 @@ SearchWindow::SearchWindow(MainList& list, std::function<void()> preview, QWidge
 
     connect(close, &QAction::triggered, this, &SearchWindow::closeTool);
     connect(options, &QAction::triggered, this, [this] {
-        options_->popup(bar_->mapToGlobal(bar_->widgetForAction(bar_->actions().at(1))->geometry().bottomLeft()));
+        options_->popup(
+            bar_->mapToGlobal(bar_->widgetForAction(bar_->actions().at(1))->geometry().bottomLeft()));
     });
     connect(previewAction_, &QAction::triggered, this, [this] {
         box_->setFocus();
@@ -66,7 +70,8 @@ SearchWindow::SearchWindow(MainList& list, std::function<void()> preview, QWidge
     connect(down_, &QAction::triggered, this, [this] { command(&SearchSession::stepDown); });
     connect(selectAll_, &QAction::triggered, this, [this] { command(&SearchSession::selectAll); });
     connect(box_, &QComboBox::editTextChanged, &session_, &SearchSession::setText);
-    connect(box_->lineEdit(), &QLineEdit::returnPressed, this, [this] { command(&SearchSession::selectAll); });
+    connect(box_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { command(&SearchSession::selectAll); });
     connect(&session_, &SearchSession::stateChanged, this, &SearchWindow::showState);
     showState();
 }
@@ -90,15 +95,16 @@ void SearchWindow::makeOptionsMenu() {
         return action;
     };
     const SearchOptions defaults;
-    onlySelected_ = tick(options_, QStringLiteral("Search Only Selected..."), QStringLiteral("mnuOnlySelected"),
-                         defaults.onlySelected);
+    onlySelected_ = tick(options_, QStringLiteral("Search Only Selected..."),
+                         QStringLiteral("mnuOnlySelected"), defaults.onlySelected);
     caseSensitive_ = tick(options_, QStringLiteral("Case Sensitive..."), QStringLiteral("mnuCaseSensitive"),
                           defaults.caseSensitive);
     QMenu* searchIn = options_->addMenu(QStringLiteral("Search In.."));
     searchIn->setObjectName(QStringLiteral("mnuSearchIn"));
     for (std::size_t i = 0; i < SearchColumns.size(); ++i) {
         const QString caption = QString::fromLatin1(SearchColumns[i].caption);
-        columns_.append(tick(searchIn, caption, QStringLiteral("mnuIn") + QString(caption).remove(QLatin1Char(' ')),
+        columns_.append(tick(searchIn, caption,
+                             QStringLiteral("mnuIn") + QString(caption).remove(QLatin1Char(' ')),
                              defaults.columns[i]));
     }
     options_->addSeparator();
@@ -111,7 +117,8 @@ void SearchWindow::readOptions() {
     SearchOptions options;
     options.onlySelected = onlySelected_->isChecked();
     options.caseSensitive = caseSensitive_->isChecked();
-    for (qsizetype i = 0; i < columns_.size(); ++i) options.columns[std::size_t(i)] = columns_.at(i)->isChecked();
+    for (qsizetype i = 0; i < columns_.size(); ++i)
+        options.columns[std::size_t(i)] = columns_.at(i)->isChecked();
     session_.setOptions(options);
 }
 

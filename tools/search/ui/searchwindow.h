@@ -28,6 +28,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes as the close box does.
+    void reject() override { closeTool(); }
 
 private:
     QAction* addTool(const QString& text, const QString& tip, const char* name);

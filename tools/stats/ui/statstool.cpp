@@ -13,8 +13,8 @@ void StatsTool::run(CommandId) {
     }
     if (!context_.services.shell) return;
     if (!window_)
-        window_ = new StatsWindow(list, *context_.services.shell, context_.dataDir + QStringLiteral("krvple_lp.m3u"),
-                                  context_.mainWindow);
+        window_ = new StatsWindow(list, *context_.services.shell,
+                                  context_.dataDir + QStringLiteral("krvple_lp.m3u"), context_.mainWindow);
     if (context_.positionForm) context_.positionForm(window_);
     window_->showTool();
 }

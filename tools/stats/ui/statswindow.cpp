@@ -90,9 +90,9 @@ QWidget* StatsWindow::makePage(const QStringList& captions) {
 }
 
 void StatsWindow::showTexts(const PlaylistStatsTexts& t) {
-    const QStringList texts{t.playlistFileName, t.sizeOnDisk,  t.opensWith,    t.relativeFolder,
-                            t.fileCount,        t.foldersPointedTo, t.totalSize, t.filesMissing,
-                            t.playingTime,      t.averageLength, t.averageSize};
+    const QStringList texts{t.playlistFileName, t.sizeOnDisk,       t.opensWith,  t.relativeFolder,
+                            t.fileCount,        t.foldersPointedTo, t.totalSize,  t.filesMissing,
+                            t.playingTime,      t.averageLength,    t.averageSize};
     const QStringList captions = kInfoCaptions + kFileCaptions;
     for (qsizetype i = 0; i < captions.size(); ++i) values_.value(captions.at(i))->setText(texts.at(i));
     note_->setText(t.note);
