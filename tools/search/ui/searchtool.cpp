@@ -33,3 +33,5 @@ ToolEntry SearchToolEntry() {
                 return std::make_unique<SearchTool>(context);
             }};
 }
+
+SearchWindow* SearchTool::window() const { return window_.data(); }

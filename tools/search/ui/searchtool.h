@@ -14,7 +14,7 @@ public:
     ~SearchTool() override;
     void run(CommandId command) override;
     void shutDown() override;
-    SearchWindow* window() const { return window_.data(); }
+    SearchWindow* window() const;
 
 private:
     ToolContext context_;

@@ -29,3 +29,5 @@ ToolEntry StatsToolEntry() {
             {},
             [](const ToolContext& context) { return std::make_unique<StatsTool>(context); }};
 }
+
+StatsWindow* StatsTool::window() const { return window_.data(); }

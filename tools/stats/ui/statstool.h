@@ -13,7 +13,7 @@ public:
     ~StatsTool() override;
     void run(CommandId command) override;
     void shutDown() override;
-    StatsWindow* window() const { return window_.data(); }
+    StatsWindow* window() const;
 
 private:
     ToolContext context_;
