@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "benchpairs.h"
 #include "benchrows.h"
@@ -20,11 +21,16 @@ struct StatsRows {
         const int folders = 50;
         std::vector<PlaylistRow> rows;
         rows.reserve(std::size_t(n));
-        for (int f = 0; f < folders; ++f) QDir().mkpath(dir.filePath(QString::number(f)));
+        // One text per folder, shared by its rows, as the list shares them.
+        QStringList folderTexts;
+        for (int f = 0; f < folders; ++f) {
+            QDir().mkpath(dir.filePath(QString::number(f)));
+            folderTexts << dir.filePath(QString::number(f)) + QLatin1Char('/');
+        }
         for (int i = 0; i < n; ++i) {
             // Rows come in runs of a folder, as an added tree gives them.
             const int f = int(qint64(i) * folders / n);
-            const QString folder = dir.filePath(QString::number(f)) + QLatin1Char('/');
+            const QString& folder = folderTexts.at(f);
             const QString name = QStringLiteral("%1 - Track %2 of the collection.mp3").arg(i % 20 + 1).arg(i);
             QFile file(folder + name);
             if (i % 10 != 0) (void)file.open(QIODevice::WriteOnly);  // one in ten missing
@@ -42,7 +48,11 @@ struct StatsRows {
 void Stats(benchmark::State& state) {
     StatsRows rows;
     FolderExistenceCache& cache = rows.list.existenceCache();
-    ComputePlaylistStats(*rows.list.model(), cache);  // warm
+    // Warm: the folders were just written, so their listings settle only once the clock has moved
+    // two seconds past their last change (as for any folder that is not being written to).
+    QThread::msleep(BenchRows::Smoke() ? 50 : 2100);
+    ComputePlaylistStats(*rows.list.model(), cache);
+    ComputePlaylistStats(*rows.list.model(), cache);
     for (auto _ : state) {
         const PlaylistStats stats = ComputePlaylistStats(*rows.list.model(), cache);
         benchmark::DoNotOptimize(FormatPlaylistStats(stats, QString(), QString()).totalSize.size());
