@@ -73,6 +73,8 @@ public:
     void DestroyFileArray() { FileArray.clear(); }
 
     const ClickProps& clickProps() const { return clickProps_; }
+    // The existence cache the selection summary uses, for passes over the whole list.
+    FolderExistenceCache& existenceCache() { return existence_; }
     void BuildClickProps();
     // Selects rows after + 1 .. last (1-based) without touching the others; then
     // UpdateSelectionViews.

@@ -12,6 +12,8 @@
 #include "tools/report/ui/reporttool.h"
 #include "tools/updatecheck/ui/updatechecktool.h"
 #include "tools/tageditor/ui/tageditortool.h"
+#include "tools/search/ui/searchtool.h"
+#include "tools/stats/ui/statstool.h"
 
 const std::vector<ToolEntry>& ToolRegistry() {
     static const std::vector<ToolEntry> tools{
@@ -29,6 +31,8 @@ const std::vector<ToolEntry>& ToolRegistry() {
         UpdateCheckToolEntry(),
         PreferencesToolEntry(),
         TagEditorToolEntry(),
+        SearchToolEntry(),
+        StatsToolEntry(),
     };
     return tools;
 }

@@ -174,8 +174,16 @@ void TestMainController::commandsReachTheList() {
               {WritePlaylist(dir_->path() + QStringLiteral("/list.m3u"), 4)});
     MainWindow* window = controller_->window();
     MainList& list = controller_->list();
-    // Tools that are not part of the program stay disabled; the list commands are live.
-    QVERIFY(!window->action(CommandId::MToolsSearch)->isEnabled());
+    // The registered tools' commands and the list commands are live.
+    QVERIFY(window->action(CommandId::MToolsSearch)->isEnabled());
+    QVERIFY(window->action(CommandId::MViewProperties)->isEnabled());
+    for (const auto& [command, name] : {std::pair{CommandId::MToolsSearch, "frmSearch"},
+                                        std::pair{CommandId::MViewProperties, "frmPlaylistStats"}}) {
+        window->action(command)->trigger();
+        auto* tool = window->findChild<QDialog*>(QLatin1String(name));
+        QVERIFY2(tool && tool->isVisible(), name);
+        tool->hide();
+    }
     QVERIFY(window->action(CommandId::MEditSelAll)->isEnabled());
     window->action(CommandId::MEditSelAll)->trigger();
     QCOMPARE(int(list.SelectedRows().size()), 4);
