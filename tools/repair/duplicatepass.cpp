@@ -25,30 +25,42 @@ QString DuplicateKey(const QString& path, DuplicateBasis basis, bool caseSensiti
 std::vector<int> FindDuplicateRows(const std::vector<RepairEntry>& entries, DuplicateBasis basis,
                                    DuplicateAction action, bool caseSensitive) {
     // One hash look-up per row groups equal keys in list order; only the groups of two or
-    // more are then put into key order (as a stable sort of all keys would give them).
+    // more are then put into key order (as a stable sort of all keys would give them). The
+    // entries of a group are chained through one array, so a group costs no allocation.
+    struct Group {
+        QString key;
+        int head = 0;   // its first entry
+        int tail = 0;   // its last entry so far
+        int count = 0;
+    };
     QHash<QString, std::size_t> groupOf;
     groupOf.reserve(qsizetype(entries.size()));
-    std::vector<std::pair<QString, std::vector<int>>> groups;
-    for (const RepairEntry& entry : entries) {
-        QString key = DuplicateKey(entry.path, basis, caseSensitive);
+    std::vector<Group> groups;
+    groups.reserve(entries.size());
+    std::vector<int> next(entries.size(), -1);  // the next entry of the same group
+    for (int i = 0; i < int(entries.size()); ++i) {
+        QString key = DuplicateKey(entries[std::size_t(i)].path, basis, caseSensitive);
         const auto found = groupOf.constFind(key);
         if (found != groupOf.cend()) {
-            groups[*found].second.push_back(entry.row);
+            Group& group = groups[*found];
+            next[std::size_t(group.tail)] = i;
+            group.tail = i;
+            ++group.count;
             continue;
         }
         groupOf.insert(key, groups.size());
-        groups.push_back({std::move(key), {entry.row}});
+        groups.push_back({std::move(key), i, i, 1});
     }
-    std::vector<const std::pair<QString, std::vector<int>>*> repeated;
-    for (const auto& group : groups)
-        if (group.second.size() >= 2) repeated.push_back(&group);
-    std::sort(repeated.begin(), repeated.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::vector<const Group*> repeated;
+    for (const Group& group : groups)
+        if (group.count >= 2) repeated.push_back(&group);
+    std::sort(repeated.begin(), repeated.end(), [](const Group* a, const Group* b) { return a->key < b->key; });
     const bool butFirst =
         action == DuplicateAction::SelectButFirst || action == DuplicateAction::RemoveButFirst;
     std::vector<int> taken;
-    for (const auto* group : repeated)
-        taken.insert(taken.end(), group->second.begin() + (butFirst ? 1 : 0), group->second.end());
+    for (const Group* group : repeated)
+        for (int i = butFirst ? next[std::size_t(group->head)] : group->head; i >= 0; i = next[std::size_t(i)])
+            taken.push_back(entries[std::size_t(i)].row);
     return taken;
 }
 
