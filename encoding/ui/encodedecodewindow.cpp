@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "encoding/mainlistencoderows.h"
 #include "encoding/ui/encodersettingspage.h"
 #include "platform/prompt.h"
+#include "widgets/toolwindowframe.h"
 
 namespace {
 
@@ -74,33 +74,11 @@ EncodeDecodeWindow::EncodeDecodeWindow(EncodeRows& rows, const EncodeWindowConte
     abort_ = MakeButton("CmdAbort", QStringLiteral("Abort"));
     abort_->setEnabled(false);
     close_ = MakeButton("CmdClose", QStringLiteral("&Close"), QStringLiteral("Close this Dialogue"));
-    overall_ = new QProgressBar;
-    overall_->setObjectName(QStringLiteral("OverallProgress"));
-    overall_->setTextVisible(false);
-    overall_->setRange(0, 1);
-    overall_->setValue(0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(process_);
-    buttons->addWidget(abort_);
-    buttons->addWidget(overall_, 1);
-    buttons->addWidget(close_);
-
-    auto* statusBar = new QStatusBar;
-    statusBar->setSizeGripEnabled(false);
-    statusPanel_ = new QLabel;
-    statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
-    statusBar->addWidget(statusPanel_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(statusBar);
-
     // Enter in the destination box must never start a job.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    const ToolWindowFrame frame =
+        LayOutToolWindow(this, pages_, {process_, abort_}, close_, QStringLiteral("OverallProgress"));
+    overall_ = frame.progress;
+    statusPanel_ = frame.statusPanel;
 
     statusClear_.setSingleShot(true);
     statusClear_.setInterval(kStatusClearDelay);

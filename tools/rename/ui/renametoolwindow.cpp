@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "tools/rename/mainlistrenamerows.h"
 #include "tools/rename/renameactions.h"
 #include "tools/rename/renamerun.h"
+#include "widgets/toolwindowframe.h"
 #include "tools/rename/renametagreader.h"
 #include "tools/rename/ui/renamesettingspage.h"
 #include "widgets/progressbarreporter.h"
@@ -74,33 +74,11 @@ RenameToolWindow::RenameToolWindow(RenameRows& rows, Prompt& prompt, RenameTagRe
     undo_ = new QPushButton(QStringLiteral("Undo Last"));
     undo_->setObjectName(QStringLiteral("CmdUndo"));
     undo_->setEnabled(false);
-    progress_ = new QProgressBar;
-    progress_->setObjectName(QStringLiteral("ProgressBar"));
-    progress_->setTextVisible(false);
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(process_);
-    buttons->addWidget(undo_);
-    buttons->addWidget(progress_, 1);
-    buttons->addWidget(close_);
-
-    auto* statusBar = new QStatusBar;
-    statusBar->setSizeGripEnabled(false);
-    statusPanel_ = new QLabel;
-    statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
-    statusBar->addWidget(statusPanel_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(statusBar);
-
     // Enter in a text box must never press "&Rename".
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    const ToolWindowFrame frame =
+        LayOutToolWindow(this, pages_, {process_, undo_}, close_, QStringLiteral("ProgressBar"));
+    progress_ = frame.progress;
+    statusPanel_ = frame.statusPanel;
 
     statusClear_.setSingleShot(true);
     statusClear_.setInterval(kStatusClearDelay);
