@@ -9,6 +9,7 @@
 #include "core/playlist/mainlist.h"
 #include "core/util/mediapatterns.h"
 #include "media/audiocomponent.h"
+#include "media/mediainfocache.h"
 #include "media/mediainfoservice.h"
 
 #include <taglib/fileref.h>
@@ -16,6 +17,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <fstream>
@@ -76,6 +78,27 @@ void AddFolder(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) AddFolderOnce(media, status, progress, rows);
     state.counters["rows"] = rows;
+}
+
+// The same add with the media cache filled by an add before: every row comes from the cache.
+void AddFolderCached(benchmark::State& state) {
+    QTemporaryDir dir;
+    AudioComponent component;
+    MediaInfoService media(component);
+    MediaInfoCache cache;
+    if (!cache.open(dir.filePath(QStringLiteral("mediainfo.sqlite")), MediaInfoCache::Mode::ReadWrite)) {
+        state.SkipWithError("the cache could not be opened");
+        return;
+    }
+    media.setCache(&cache);
+    CountingStatus status;
+    CountingProgress progress;
+    int rows = 0;
+    AddFolderOnce(media, status, progress, rows);  // fills the cache
+    const int filled = cache.hits();
+    for (auto _ : state) AddFolderOnce(media, status, progress, rows);
+    state.counters["rows"] = rows;
+    state.counters["hits_per_add"] = state.iterations() ? double(cache.hits() - filled) / double(state.iterations()) : 0;
 }
 
 void AddFolderCold(benchmark::State& state) {
@@ -153,6 +176,8 @@ void BareFileRefLoop(benchmark::State& state) {
 const int registered = [] {
     RegisterPair("add_folder", AddFolder, BareFileRefLoop, 1.15,
                  "walk + media info + rows vs bare FileRef loop");
+    RegisterPair("add_folder_cached", AddFolderCached, BareFileRefLoop, 0.3,
+                 "the same add with the media cache filled by an earlier add vs bare FileRef loop");
     RegisterPair("add_folder_cold", AddFolderCold, BareFileRefThreadsCold, 1.3,
                  "the same from a cold page cache vs the bare FileRef loop on 16 threads, cold (root only)");
     return 0;

@@ -70,12 +70,18 @@ int StoredVersion(sqlite3* db) {
 bool FileStamp::Of(const QByteArray& path, FileStamp& stamp) {
     struct stat st {};
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp = FromStat(st);
+    return true;
+}
+
+FileStamp FileStamp::FromStat(const struct stat& st) {
+    FileStamp stamp;
     stamp.size = std::int64_t(st.st_size);
     stamp.modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     stamp.changed = std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
     stamp.inode = std::uint64_t(st.st_ino);
     stamp.device = std::uint64_t(st.st_dev);
-    return true;
+    return stamp;
 }
 
 MediaInfoCache::~MediaInfoCache() { close(); }
@@ -142,6 +148,8 @@ void MediaInfoCache::close() {
 }
 
 void MediaInfoCache::closeLocked() {
+    endReadLocked();
+    lookupRuns_ = 0;
     if (find_) sqlite3_finalize(find_);
     find_ = nullptr;
     if (db_) sqlite3_close(db_);
@@ -150,25 +158,50 @@ void MediaInfoCache::closeLocked() {
     dropped_.clear();
 }
 
-bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code) {
+void MediaInfoCache::beginLookups() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!find_) return false;
-    sqlite3_reset(find_);
-    if (sqlite3_bind_blob(find_, 1, path.constData(), int(path.size()), SQLITE_STATIC) != SQLITE_OK) return false;
-    if (sqlite3_step(find_) != SQLITE_ROW) {
-        sqlite3_reset(find_);
-        return false;
-    }
+    ++lookupRuns_;
+}
+
+void MediaInfoCache::endLookups() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (lookupRuns_ > 0 && --lookupRuns_ == 0) endReadLocked();
+}
+
+void MediaInfoCache::endReadLocked() {
+    if (readOpen_ && db_) Run(db_, "COMMIT");
+    readOpen_ = false;
+}
+
+bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code) {
     FileStamp stored;
-    stored.size = sqlite3_column_int64(find_, 0);
-    stored.modified = sqlite3_column_int64(find_, 1);
-    stored.changed = sqlite3_column_int64(find_, 2);
-    stored.inode = std::uint64_t(sqlite3_column_int64(find_, 3));
-    stored.device = std::uint64_t(sqlite3_column_int64(find_, 4));
-    const int storedCode = sqlite3_column_int(find_, 5);
-    const auto* blob = static_cast<const char*>(sqlite3_column_blob(find_, 6));
-    const QByteArray bytes(blob, sqlite3_column_bytes(find_, 6));
-    sqlite3_reset(find_);
+    int storedCode = 0;
+    QByteArray bytes;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!find_) return false;
+        // The read is opened by the first find of a run, so a run without finds touches nothing.
+        if (lookupRuns_ > 0 && !readOpen_) readOpen_ = Run(db_, "BEGIN") == SQLITE_OK;
+        sqlite3_reset(find_);
+        if (sqlite3_bind_blob(find_, 1, path.constData(), int(path.size()), SQLITE_STATIC) != SQLITE_OK)
+            return false;
+        if (sqlite3_step(find_) != SQLITE_ROW) {
+            sqlite3_reset(find_);
+            return false;
+        }
+        stored.size = sqlite3_column_int64(find_, 0);
+        stored.modified = sqlite3_column_int64(find_, 1);
+        stored.changed = sqlite3_column_int64(find_, 2);
+        stored.inode = std::uint64_t(sqlite3_column_int64(find_, 3));
+        stored.device = std::uint64_t(sqlite3_column_int64(find_, 4));
+        storedCode = sqlite3_column_int(find_, 5);
+        if (stored == stamp) {
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(find_, 6));
+            bytes = QByteArray(blob, sqlite3_column_bytes(find_, 6));
+        }
+        sqlite3_reset(find_);
+    }
+    // Decoded outside the lock: the other readers go on finding meanwhile.
     MediaInfo decoded = info;
     if (!(stored == stamp) || !Decode(bytes, decoded)) return false;
     info = std::move(decoded);
@@ -200,6 +233,7 @@ bool MediaInfoCache::flush() {
 
 bool MediaInfoCache::flushLocked() {
     if (!db_ || mode_ != Mode::ReadWrite || (pending_.empty() && dropped_.empty())) return true;
+    endReadLocked();  // the write takes a transaction of its own; later finds open a new read
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool ok = Run(db_, "BEGIN") == SQLITE_OK &&

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct stat;
 
 // What tells one state of a file from the next: a write changes the size or the times, a
 // replacement (another file renamed over it) the inode.
@@ -23,6 +24,8 @@ struct FileStamp {
 
     // false when the path names no regular file that can be stat'ed.
     static bool Of(const QByteArray& path, FileStamp& stamp);
+    // The stamp of a file already stat'ed.
+    static FileStamp FromStat(const struct stat& st);
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -56,6 +59,25 @@ public:
     // The stored answer for path (the file's byte name) when the stamp matches; code is the
     // media-type code the read gave.
     bool find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code);
+    // Many finds in a row (a playlist being opened) share one read of the file instead of
+    // each taking its own lock and check; endLookups() ends it. Calls may nest.
+    void beginLookups();
+    void endLookups();
+    // beginLookups() for the life of the object (nothing without a cache).
+    class LookupRun {
+    public:
+        explicit LookupRun(MediaInfoCache* cache) : cache_(cache) {
+            if (cache_) cache_->beginLookups();
+        }
+        ~LookupRun() {
+            if (cache_) cache_->endLookups();
+        }
+        LookupRun(const LookupRun&) = delete;
+        LookupRun& operator=(const LookupRun&) = delete;
+
+    private:
+        MediaInfoCache* cache_;
+    };
     // Queues the answer of a fresh read (ignored when read-only or closed).
     void put(const QByteArray& path, const FileStamp& stamp, const MediaInfo& info, int code);
     // Forgets the file (written or renamed by the program).
@@ -84,6 +106,7 @@ private:
     bool prepare();
     void closeLocked();
     bool flushLocked();
+    void endReadLocked();
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -92,4 +115,6 @@ private:
     std::vector<Pending> pending_;
     std::vector<QByteArray> dropped_;
     std::atomic<int> hits_{0};
+    int lookupRuns_ = 0;       // open beginLookups() calls
+    bool readOpen_ = false;    // the shared read is open on the connection
 };

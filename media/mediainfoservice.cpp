@@ -41,22 +41,23 @@ const TypeName kTypes[] = {
     {".mp4", "MPEG-4 Audio File"},
 };
 
-// The size of an existing regular file, -1 when there is none (a folder, FIFO or device of
+// Stats an existing regular file: false when there is none (a folder, FIFO or device of
 // the name is not a media file). One stat call: this runs for every row of a playlist.
-// readable, when given, tells whether the file can be read: the permission bits answer a
-// file that everyone may read without a second system call.
-std::int64_t existingFileSize(const QString& path, bool* readable = nullptr) {
-    if (path.isEmpty()) return -1;
-    struct stat st;
-    const QByteArray name = PathToBytes(path);
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    if (readable)
-        *readable = (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == (S_IRUSR | S_IRGRP | S_IROTH) ||
-                    ::access(name.constData(), R_OK) == 0;
-    return std::int64_t(st.st_size);
+bool StatRegularFile(const QByteArray& name, struct stat& st) {
+    return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool fileExists(const QString& path) { return existingFileSize(path) >= 0; }
+// Whether the file stat'ed as st can be read: the permission bits answer a file that
+// everyone may read without a second system call.
+bool CanReadStatted(const QByteArray& name, const struct stat& st) {
+    return (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == (S_IRUSR | S_IRGRP | S_IROTH) ||
+           ::access(name.constData(), R_OK) == 0;
+}
+
+bool fileExists(const QString& path) {
+    struct stat st;
+    return StatRegularFile(PathToBytes(path), st);
+}
 
 }  // namespace
 
@@ -503,15 +504,18 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     info.Extension = GetFileExtension(info.FileName).toLower();
 
     // Entries in a Windows form name nothing on this system: they show as missing rows.
-    bool canRead = false;
-    const std::int64_t size = (network || HasDrivePrefix(full)) ? -1 : existingFileSize(full, &canRead);
-    if (size < 0) return 0;
+    if (network || HasDrivePrefix(full)) return 0;
+    const QByteArray name = PathToBytes(full);
+    struct stat st;
+    if (!StatRegularFile(name, st)) return 0;
     info.Exists = true;
     // An empty or unreadable file is not read: an unknown type of size 0, so that its row
     // is made as a missing one.
+    const bool canRead = CanReadStatted(name, st);
+    const std::int64_t size = std::int64_t(st.st_size);
     if (canRead) info.FileSize = size;
     CacheEntry entry;
-    if (size > 0 && canRead && startCacheEntry(full, entry)) {
+    if (size > 0 && canRead && startCacheEntry(name, st, entry)) {
         int cached = 0;
         if (m_cache->find(entry.key, entry.stamp, info, cached)) return cached;
     }
@@ -588,10 +592,10 @@ void MediaInfoService::setCache(MediaInfoCache* cache, std::int64_t settleNanose
     m_cacheSettle = settleNanoseconds;
 }
 
-bool MediaInfoService::startCacheEntry(const QString& path, CacheEntry& entry) const {
+bool MediaInfoService::startCacheEntry(const QByteArray& name, const struct stat& st, CacheEntry& entry) const {
     if (!m_cache) return false;
-    entry.key = PathToBytes(path);
-    if (!FileStamp::Of(entry.key, entry.stamp)) return false;
+    entry.key = name;
+    entry.stamp = FileStamp::FromStat(st);
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t settled = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec - m_cacheSettle;

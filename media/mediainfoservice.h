@@ -102,8 +102,8 @@ private:
         FileStamp stamp;
         bool keep = false;  // settled: a fresh answer may be kept
     };
-    // The file's cache key and stamp; false when there is no cache or no file to stamp.
-    bool startCacheEntry(const QString& path, CacheEntry& entry) const;
+    // The cache key and stamp of the file name, stat'ed as st; false when there is no cache.
+    bool startCacheEntry(const QByteArray& name, const struct stat& st, CacheEntry& entry) const;
 
     int detectExisting(const QString& path);
     int readExisting(const QString& path);

@@ -1,17 +1,24 @@
 // Rows made from the media cache are the rows a fresh read makes; a file changed since is
-// read again; files changed just now are not kept; --list reads the cache and leaves it as
-// it was.
+// read again; files changed just now are not kept; the last playlist restored at start-up
+// comes from the cache; --list reads the cache and leaves it as it was.
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/commands/startupsequence.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistmodel.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfocache.h"
+#include "core/settings/krvplesettings.h"
+#include "core/settings/startup.h"
+#include "core/util/mediapatterns.h"
 #include "media/mediainfoservice.h"
 #include "testenv.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class TestMediaCacheRows : public QObject {
     Q_OBJECT
@@ -22,11 +29,13 @@ private slots:
     void cachedRowsAreFreshRows();
     void changedFilesAreReadAgain();
     void filesChangedJustNowAreNotKept();
+    void restoredLastPlaylistComesFromTheCache();
     void listReadsTheCacheWithoutWriting();
 
 private:
     // Every row's state and texts, one text per row.
     QStringList rows(MediaInfoCache* cache, std::int64_t settle = 0);
+    static QStringList texts(const MainList& list);
 
     QTemporaryDir dir_;
     QStringList paths_;
@@ -61,6 +70,10 @@ QStringList TestMediaCacheRows::rows(MediaInfoCache* cache, std::int64_t settle)
     list.setMediaInfoService(&media);
     list.FileArray = PathArray(paths_);
     list.LoadFileArrayToList(1);
+    return texts(list);
+}
+
+QStringList TestMediaCacheRows::texts(const MainList& list) {
     QStringList lines;
     for (const PlaylistRow& row : list.model()->rows()) {
         QStringList texts{QString::number(int(row.state)), row.ghosted ? "ghosted" : ""};
@@ -96,9 +109,16 @@ void TestMediaCacheRows::changedFilesAreReadAgain() {
         writer.writeFlags.WriteId3v2 = true;
         QCOMPARE(writer.WriteMediaTags(changed), 1);
     }
+    // Another is only touched: a new modification time, the same bytes.
+    struct stat st {};
+    const QByteArray touched = QFile::encodeName(paths_.at(1));
+    QCOMPARE(::stat(touched.constData(), &st), 0);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    times[1].tv_sec -= 60;
+    QCOMPARE(::utimensat(AT_FDCWD, touched.constData(), times, 0), 0);
     const int before = cache.hits();
     const QStringList cached = rows(&cache);
-    QCOMPARE(cache.hits() - before, 4 * 9 - 1);
+    QCOMPARE(cache.hits() - before, 4 * 9 - 2);
     QVERIFY(cached.at(0).contains(QStringLiteral("Retitled elsewhere")));
     QCOMPARE(cached, rows(nullptr));
 }
@@ -110,6 +130,36 @@ void TestMediaCacheRows::filesChangedJustNowAreNotKept() {
     rows(&cache, aYear);
     rows(&cache, aYear);
     QCOMPARE(cache.hits(), 0);
+}
+
+void TestMediaCacheRows::restoredLastPlaylistComesFromTheCache() {
+    const QString data = dir_.filePath(QStringLiteral("data/"));
+    QByteArray text;
+    for (const QString& path : paths_) text += QFile::encodeName(path) + "\r\n";
+    QVERIFY(TestEnv::writeFile(data + QStringLiteral("krvple_lp.m3u"), text));
+    KrvpleSettings settings;
+    ApplyDefaults(settings, QStringLiteral("/opt/krv/"));
+    const StartupPlan plan = PlanStartup(settings, {}, data);
+    QVERIFY(plan.RestoresLastPlaylist);
+
+    auto start = [&](MediaInfoCache* cache) {
+        AudioComponent component;
+        MediaInfoService media(component);
+        media.setCache(cache, 0);
+        MainList list;
+        list.setMediaInfoService(&media);
+        list.MediaPatterns = BuildMediaPatterns(true);  // the .wma rows too
+        AddStartupNames(list, plan);
+        return texts(list);
+    };
+    const QStringList fresh = start(nullptr);
+    QCOMPARE(fresh.size(), paths_.size());
+    MediaInfoCache cache;
+    QVERIFY(cache.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
+    QCOMPARE(start(&cache), fresh);
+    QCOMPARE(cache.hits(), 0);
+    QCOMPARE(start(&cache), fresh);
+    QCOMPARE(cache.hits(), 4 * 9);
 }
 
 void TestMediaCacheRows::listReadsTheCacheWithoutWriting() {

@@ -1,0 +1,158 @@
+// Opening a large playlist whose files were read before: the program reads the M3U and
+// makes every row with the media-information cache filled, against reading the same M3U
+// alone. The playlist holds the corpus ten times over (100,000 rows of 10,000 files).
+#include "benchpairs.h"
+#include "benchrows.h"
+#include "corpus.h"
+
+#include "core/playlist/mainlist.h"
+#include "core/playlist/playlistreader.h"
+#include "core/util/mediapatterns.h"
+#include "media/audiocomponent.h"
+#include "media/mediainfocache.h"
+#include "media/mediainfoservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kRepeats = 10;
+
+// The playlist and the filled cache, made once per run.
+struct SeenPlaylist {
+    QTemporaryDir dir;
+    QString m3u;
+    QString cacheFile;
+    QStringList patterns = BuildMediaPatterns(false);
+    qint64 cacheBytes = 0;
+    int files = 0;
+
+    SeenPlaylist() {
+        m3u = dir.filePath(QStringLiteral("seen.m3u"));
+        cacheFile = dir.filePath(QStringLiteral("cache/mediainfo.sqlite"));
+        QByteArray bytes;
+        for (int r = 0; r < kRepeats; ++r)
+            for (const QString& path : Corpus::files()) bytes += QFile::encodeName(path) + "\r\n";
+        QFile out(m3u);
+        if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+        out.close();
+        files = int(Corpus::files().size());
+        // The first open reads every file and fills the cache.
+        AudioComponent component;
+        MediaInfoService media(component);
+        MediaInfoCache cache;
+        if (!cache.open(cacheFile, MediaInfoCache::Mode::ReadWrite)) return;
+        media.setCache(&cache);
+        MainList list;
+        list.setMediaInfoService(&media);
+        ReadM3UPlaylist(m3u, patterns, list.FileArray);
+        list.LoadFileArrayToList(1);
+        cache.close();
+        cacheBytes = QFileInfo(cacheFile).size();
+    }
+};
+
+SeenPlaylist& Seen() {
+    static SeenPlaylist seen;
+    return seen;
+}
+
+// Gives one file in a hundred a new modification time (and so a new change time), as if
+// another program had touched them since; the times are put back afterwards.
+class ChangedFiles {
+public:
+    explicit ChangedFiles(int step) {
+        const QStringList& files = Corpus::files();
+        for (qsizetype i = 0; i < files.size(); i += step) {
+            struct stat st {};
+            const QByteArray name = QFile::encodeName(files.at(i));
+            if (::stat(name.constData(), &st) == 0) kept_.push_back({name, st.st_atim, st.st_mtim});
+        }
+    }
+    void touch(int round) {
+        for (const Kept& k : kept_) {
+            timespec times[2] = {k.access, k.modified};
+            times[1].tv_sec -= 1 + round;  // a different time on every round
+            ::utimensat(AT_FDCWD, k.name.constData(), times, 0);
+        }
+    }
+    ~ChangedFiles() {
+        for (const Kept& k : kept_) {
+            timespec times[2] = {k.access, k.modified};
+            ::utimensat(AT_FDCWD, k.name.constData(), times, 0);
+        }
+    }
+    int count() const { return int(kept_.size()); }
+
+private:
+    struct Kept {
+        QByteArray name;
+        timespec access;
+        timespec modified;
+    };
+    std::vector<Kept> kept_;
+};
+
+void OpenWithCache(benchmark::State& state, ChangedFiles* changed) {
+    SeenPlaylist& seen = Seen();
+    AudioComponent component;
+    MediaInfoService media(component);
+    MediaInfoCache cache;
+    if (!cache.open(seen.cacheFile, MediaInfoCache::Mode::ReadWrite)) {
+        state.SkipWithError("the cache could not be opened");
+        return;
+    }
+    media.setCache(&cache);
+    int rows = 0;
+    int round = 0;
+    for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            changed->touch(round++);
+            state.ResumeTiming();
+        }
+        MainList list;
+        list.setMediaInfoService(&media);
+        ReadM3UPlaylist(seen.m3u, seen.patterns, list.FileArray);
+        list.LoadFileArrayToList(1);
+        rows = list.count();
+    }
+    state.counters["rows"] = rows;
+    state.counters["hits"] = cache.hits();
+    if (seen.files > 0) state.counters["cache_bytes_per_file"] = double(seen.cacheBytes) / seen.files;
+}
+
+void OpenSeen(benchmark::State& state) { OpenWithCache(state, nullptr); }
+
+void OpenSeenOneInHundredChanged(benchmark::State& state) {
+    ChangedFiles changed(100);
+    OpenWithCache(state, &changed);
+    state.counters["changed_files"] = changed.count();
+}
+
+void ReadM3UAlone(benchmark::State& state) {
+    SeenPlaylist& seen = Seen();
+    qsizetype entries = 0;
+    for (auto _ : state) {
+        PathArray paths;
+        ReadM3UPlaylist(seen.m3u, seen.patterns, paths);
+        entries = paths.size();
+    }
+    state.counters["entries"] = double(entries);
+}
+
+const int registered = [] {
+    RegisterPair("open_seen_100k", OpenSeen, ReadM3UAlone, 3.0,
+                 "open an M3U of 100,000 rows already read (cache filled) vs reading the M3U alone");
+    RegisterPair("open_seen_100k_1pct_changed", OpenSeenOneInHundredChanged, ReadM3UAlone, 0,
+                 "the same with one file in a hundred touched since vs reading the M3U alone");
+    return 0;
+}();
+
+}  // namespace
