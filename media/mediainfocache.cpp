@@ -187,6 +187,7 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
             return false;
         if (sqlite3_step(find_) != SQLITE_ROW) {
             sqlite3_reset(find_);
+            endReadLocked();  // the caller now reads the file: hold no lock meanwhile
             return false;
         }
         stored.size = sqlite3_column_int64(find_, 0);
@@ -200,6 +201,7 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
             bytes = QByteArray(blob, sqlite3_column_bytes(find_, 6));
         }
         sqlite3_reset(find_);
+        if (!(stored == stamp)) endReadLocked();
     }
     // Decoded outside the lock: the other readers go on finding meanwhile.
     MediaInfo decoded = info;

@@ -60,7 +60,9 @@ public:
     // media-type code the read gave.
     bool find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code);
     // Many finds in a row (a playlist being opened) share one read of the file instead of
-    // each taking its own lock and check; endLookups() ends it. Calls may nest.
+    // each taking its own lock and check; endLookups() ends it. Calls may nest. A miss ends
+    // the shared read (the caller then reads the file, and other programs may write the
+    // cache meanwhile); the next find opens another.
     void beginLookups();
     void endLookups();
     // beginLookups() for the life of the object (nothing without a cache).

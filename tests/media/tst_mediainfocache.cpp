@@ -24,6 +24,7 @@ private slots:
     void answersOnlyForTheSameFile_data();
     void answersOnlyForTheSameFile();
     void droppedEntriesAreGone();
+    void lookupRunsLeaveOtherWritersFree();
     void unusableCacheFiles();
     void readOnlyNeverWrites();
 
@@ -165,6 +166,45 @@ void TestMediaInfoCache::droppedEntriesAreGone() {
     cache.drop(path);
     QVERIFY(cache.flush());
     QVERIFY(!cache.find(path, stamp, info, code));
+}
+
+// A playlist's lookups share one read of the cache; once one misses (the file is then read,
+// which may take long) another program can write the cache, and later lookups still answer.
+void TestMediaInfoCache::lookupRunsLeaveOtherWritersFree() {
+    const QByteArray seen = audioFile(QStringLiteral("seen.mp3"));
+    const QByteArray unseen = audioFile(QStringLiteral("unseen.mp3"));
+    const QByteArray other = audioFile(QStringLiteral("other.mp3"));
+    FileStamp seenStamp, unseenStamp, otherStamp;
+    QVERIFY(FileStamp::Of(seen, seenStamp) && FileStamp::Of(unseen, unseenStamp) && FileStamp::Of(other, otherStamp));
+    MediaInfoCache cache;
+    QVERIFY(cache.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
+    cache.put(seen, seenStamp, Sample(), 1);
+    QVERIFY(cache.flush());
+
+    MediaInfo info;
+    int code = 0;
+    {
+        MediaInfoCache::LookupRun run(&cache);
+        QVERIFY(cache.find(seen, seenStamp, info, code));
+        QVERIFY(!cache.find(unseen, unseenStamp, info, code));
+        MediaInfoCache elsewhere;  // another program's connection
+        QVERIFY(elsewhere.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
+        elsewhere.put(other, otherStamp, Sample(), 1);
+        QVERIFY(elsewhere.flush());
+        QVERIFY(cache.find(seen, seenStamp, info, code));
+        QVERIFY(cache.find(other, otherStamp, info, code));
+        // Our own write inside the run ends the shared read first.
+        cache.put(unseen, unseenStamp, Sample(), 1);
+        QVERIFY(cache.flush());
+        QVERIFY(cache.find(unseen, unseenStamp, info, code));
+    }
+    QCOMPARE(cache.hits(), 4);
+    // After the run another program writes at once, too.
+    MediaInfoCache elsewhere;
+    QVERIFY(elsewhere.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
+    elsewhere.drop(seen);
+    QVERIFY(elsewhere.flush());
+    QVERIFY(!cache.find(seen, seenStamp, info, code));
 }
 
 void TestMediaInfoCache::unusableCacheFiles() {
