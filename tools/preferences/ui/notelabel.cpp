@@ -15,8 +15,8 @@ QSize NoteLabel::sizeHint() const {
     const QMargins margins = contentsMargins();
     const int extra = 2 * margin();
     const int width = fontMetrics().averageCharWidth() * averageChars_;
-    const QRect text =
-        fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::AlignLeft | Qt::TextWordWrap, this->text());
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, width, 100000),
+                                                  Qt::AlignLeft | Qt::TextWordWrap, this->text());
     size_ = QSize(std::max(width, text.width()) + margins.left() + margins.right() + extra,
                   text.height() + margins.top() + margins.bottom() + extra);
     return size_;

@@ -97,7 +97,7 @@ QWidget* BuildGeneralPage() {
     update->addWidget(Check("chkAutoUpdate", "Automatically check for &Updates (Recommended)"), 0, 0, 1, 2);
     update->addWidget(
         new NoteLabel(QStringLiteral("Checks once a day. Requires Internet Access. No information is sent to "
-                               "the server. Privacy Respected.")),
+                                     "the server. Privacy Respected.")),
         1, 0, 1, 2);
     update->addWidget(new QLabel(QStringLiteral("Update address:")), 2, 0);
     update->addWidget(Named(new QLineEdit, "txtUpdateAddress"), 2, 1);
@@ -235,8 +235,8 @@ QWidget* BuildPromptingPage() {
     LimitRow(limits, 3, "chkLimitTime", "txtLimitTime", 6, "Seconds total time");
     limits->addWidget(
         new NoteLabel(QStringLiteral("Thresholds can be used to indicate if the playlist will fit into a "
-                               "certain amount of time onto a CD-ROM of a certain capacity for "
-                               "example.")),
+                                     "certain amount of time onto a CD-ROM of a certain capacity for "
+                                     "example.")),
         4, 0, 1, 3);
     return Page({
         Check("chkMinimisePrompts", "Minimise Prompting throughout application"),
