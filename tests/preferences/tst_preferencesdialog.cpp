@@ -25,6 +25,7 @@
 #include "tools/preferences/colourschemes.h"
 #include "tools/preferences/interfacesettingsfile.h"
 #include "tools/preferences/ui/controlbindings.h"
+#include "tools/preferences/ui/notelabel.h"
 #include "tools/preferences/ui/playlistviewpage.h"
 #include "tools/preferences/ui/preferencesdialog.h"
 
@@ -125,6 +126,7 @@ private slots:
     void flushEndsTheProgram();
     void schemesAndLookFiles();
     void chosenFontAndColoursReachTheSettings();
+    void notesShowTheirWholeText();
     void okKeepsThePagesNeverOpened();
     void restoredDefaultsReachThePagesNeverOpened();
 
@@ -563,6 +565,27 @@ void TestPreferencesDialog::chosenFontAndColoursReachTheSettings() {
     w<QPushButton>("cmdApply")->click();
     QCOMPARE(settings_.TableB.FC, SystemColourWindowText);
     QCOMPARE(settings_.TableFont.Size, 11);
+}
+
+void TestPreferencesDialog::notesShowTheirWholeText() {
+    open();
+    int notes = 0;
+    QTreeWidgetItemIterator it(dialog_->tree());
+    for (; *it; ++it) {
+        dialog_->tree()->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        for (NoteLabel* note : dialog_->findChildren<NoteLabel*>()) {
+            if (!note->isVisible()) continue;
+            ++notes;
+            QVERIFY(!note->hasHeightForWidth());
+            const QRect room = note->contentsRect();
+            const QRect needed =
+                note->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, note->text());
+            QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(),
+                     qPrintable(note->text()));
+        }
+    }
+    QCOMPARE(notes, 10);
 }
 
 void TestPreferencesDialog::okKeepsThePagesNeverOpened() {
