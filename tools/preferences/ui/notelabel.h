@@ -4,8 +4,9 @@
 
 // A note of a few lines under a control. It wraps its words at a fixed width, so its height is
 // known once and the layouts around it never ask it for a height at every width they try (a
-// word-wrapped QLabel lays its text out again for each of those questions). Given more room, it
-// simply keeps the lines it had room for at that width, top-aligned.
+// word-wrapped QLabel lays its text out again for each of those questions). It is never narrower
+// than that width; wider, its text takes the same or fewer lines, top-aligned. The text is given
+// once, when the note is made.
 class NoteLabel : public QLabel {
     Q_OBJECT
 public:
