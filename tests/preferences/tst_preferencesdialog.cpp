@@ -24,6 +24,8 @@
 #include "testenv.h"
 #include "tools/preferences/colourschemes.h"
 #include "tools/preferences/interfacesettingsfile.h"
+#include "tools/preferences/ui/controlbindings.h"
+#include "tools/preferences/ui/notelabel.h"
 #include "tools/preferences/ui/playlistviewpage.h"
 #include "tools/preferences/ui/preferencesdialog.h"
 
@@ -44,6 +46,55 @@ QString State(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     return "?";
 }
+
+// Every key the dialogue shows: the bound controls' and the Playlist View page's font and colours.
+QStringList ShownKeys() {
+    QStringList paths;
+    for (const ControlBinding& binding : ControlBindings()) paths << binding.path();
+    for (const char* key :
+         {"TableFont/Name", "TableFont/Size", "TableFont/Bold", "TableFont/Italic", "TableFont/Strikethrough",
+          "TableFont/Underline", "TableB/BC", "TableB/FC", "TableB/MC"})
+        paths << QLatin1String(key);
+    paths.removeDuplicates();
+    return paths;
+}
+
+// A value the key's control can show that differs from the given one.
+SettingsValue Another(const QString& path, const SettingsValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return !*flag;
+    if (std::holds_alternative<QString>(value))
+        return path == "TableFont/Name" ? QStringLiteral("Changed Family")
+                                        : QStringLiteral("/changed/") + path;
+    const int number = std::get<int>(value);
+    if (path == "SSE/PLSIZE") return number == 700 ? 300 : 700;
+    if (path == "SSE/SHUFFLEINT") return number == 7 ? 3 : 7;
+    if (path == "ToolB/Align") return number == 2 ? 1 : 2;
+    if (path.startsWith("TableB/")) {  // BC, FC and MC each a colour of its own
+        const int red = path.at(7).unicode();
+        return ColourFromRgb(red, 2, number == ColourFromRgb(red, 2, 3) ? 4 : 3);
+    }
+    return number + 1;
+}
+
+// The keys whose values differ, with both values, for a readable failure.
+QStringList Differences(const SettingsSnapshot& expected, const SettingsSnapshot& actual) {
+    const auto text = [](const SettingsValue& v) {
+        return std::visit([](const auto& x) { return QVariant(x).toString(); }, v);
+    };
+    QStringList differing;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        if (!actual.contains(it.key()) || actual.value(it.key()) != it.value())
+            differing << it.key() + ": " + text(it.value()) + " != " + text(actual.value(it.key()));
+    differing.sort();
+    return differing;
+}
+
+// Fails naming every key whose value is not the expected one.
+#define VERIFY_SAME(expected, actual)                                    \
+    do {                                                                 \
+        const QStringList differing = Differences(expected, actual);     \
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join("; "))); \
+    } while (false)
 
 void Act(QWidget* w, const QString& action) {
     const QString arg = action.section(':', 1);
@@ -75,6 +126,9 @@ private slots:
     void flushEndsTheProgram();
     void schemesAndLookFiles();
     void chosenFontAndColoursReachTheSettings();
+    void notesShowTheirWholeText();
+    void okKeepsThePagesNeverOpened();
+    void restoredDefaultsReachThePagesNeverOpened();
 
 private:
     PreferencesDialog* open() {
@@ -105,6 +159,27 @@ private:
         LoadSettings(*store_, settings_);
         group_.setDefaults();
         LoadSettingsGroup(*store_, group_);
+    }
+    EditableSettings editable() { return EditableSettings(settings_, {&group_}); }
+    // Every key the dialogue shows moved off its present value, in the settings and the file.
+    SettingsSnapshot changeEveryShownKey() {
+        SettingsSnapshot values = editable().snapshot();
+        for (const QString& path : ShownKeys()) {
+            if (!values.contains(path)) qWarning() << "not editable" << path;
+            values.insert(path, Another(path, values.value(path)));
+        }
+        editable().apply(values);
+        if (!SaveSettings(*store_, settings_)) qWarning() << "settings not saved";
+        store_->write(KrvpleApplicationName(), "SSE", "UPDURL", group_.record().address);
+        store_->flush();
+        reload();
+        return editable().snapshot();
+    }
+    SettingsSnapshot savedAndReloaded() {
+        if (!SaveSettings(*store_, settings_)) qWarning() << "settings not saved";
+        store_->flush();
+        reload();
+        return editable().snapshot();
     }
     QString configDir() const { return dir_->filePath("config/"); }
     QString stored(const QString& path) {
@@ -490,6 +565,57 @@ void TestPreferencesDialog::chosenFontAndColoursReachTheSettings() {
     w<QPushButton>("cmdApply")->click();
     QCOMPARE(settings_.TableB.FC, SystemColourWindowText);
     QCOMPARE(settings_.TableFont.Size, 11);
+}
+
+void TestPreferencesDialog::notesShowTheirWholeText() {
+    open();
+    int notes = 0;
+    QTreeWidgetItemIterator it(dialog_->tree());
+    for (; *it; ++it) {
+        dialog_->tree()->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        for (NoteLabel* note : dialog_->findChildren<NoteLabel*>()) {
+            if (!note->isVisible()) continue;
+            ++notes;
+            QVERIFY(!note->hasHeightForWidth());
+            const QRect room = note->contentsRect();
+            const QRect needed =
+                note->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, note->text());
+            QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(),
+                     qPrintable(note->text()));
+        }
+    }
+    QCOMPARE(notes, 10);
+}
+
+void TestPreferencesDialog::okKeepsThePagesNeverOpened() {
+    SettingsSnapshot expected = changeEveryShownKey();
+    VERIFY_SAME(expected, editable().snapshot());
+    open();
+    QCOMPARE(dialog_->currentPageCaption(), QStringLiteral("General Options"));
+    w<QCheckBox>("chkPurgeRecent")->click();
+    expected.insert("SSE/RPurge", !std::get<bool>(expected.value("SSE/RPurge")));
+    w<QPushButton>("cmdOk")->click();
+    QCOMPARE(applied_, 1);
+    VERIFY_SAME(expected, editable().snapshot());
+    VERIFY_SAME(expected, savedAndReloaded());
+}
+
+void TestPreferencesDialog::restoredDefaultsReachThePagesNeverOpened() {
+    const SettingsSnapshot before = changeEveryShownKey();
+    const SettingsSnapshot defaults = DefaultsForDialog(settings_, {&group_}, QStringLiteral("/opt/krv/"));
+    SettingsSnapshot expected = before;
+    for (const QString& path : ShownKeys()) expected.insert(path, defaults.value(path));
+    open();
+    prompt_.queueAnswer(PromptAnswer::Yes);
+    w<QPushButton>("cmdRestoreDefaults")->click();
+    w<QPushButton>("cmdOk")->click();
+    const SettingsSnapshot after = savedAndReloaded();
+    VERIFY_SAME(expected, after);
+    // The keys Restore Defaults leaves alone kept the values they had been moved to.
+    for (const QString& path : RestoreDefaultsExceptions())
+        QVERIFY2(after.value(path) == before.value(path), qPrintable(path));
+    QCOMPARE(after.value("Enc/ACV"), SettingsValue(QStringLiteral("/opt/krv/audiocv")));
 }
 
 QTEST_MAIN(TestPreferencesDialog)

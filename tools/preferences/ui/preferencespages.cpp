@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "tools/preferences/ui/notelabel.h"
 #include "widgets/formhelpers.h"
 
 namespace {
@@ -87,7 +88,7 @@ QWidget* Page(std::initializer_list<QWidget*> widgets) {
     return page;
 }
 
-QWidget* TextPage(const char* text) { return Page({Wrapped(QString::fromUtf8(text))}); }
+QWidget* TextPage(const char* text) { return Page({new NoteLabel(QString::fromUtf8(text))}); }
 
 }  // namespace
 
@@ -95,8 +96,8 @@ QWidget* BuildGeneralPage() {
     auto* update = new QGridLayout;
     update->addWidget(Check("chkAutoUpdate", "Automatically check for &Updates (Recommended)"), 0, 0, 1, 2);
     update->addWidget(
-        Wrapped(QStringLiteral("Checks once a day. Requires Internet Access. No information is sent to "
-                               "the server. Privacy Respected.")),
+        new NoteLabel(QStringLiteral("Checks once a day. Requires Internet Access. No information is sent to "
+                                     "the server. Privacy Respected.")),
         1, 0, 1, 2);
     update->addWidget(new QLabel(QStringLiteral("Update address:")), 2, 0);
     update->addWidget(Named(new QLineEdit, "txtUpdateAddress"), 2, 1);
@@ -209,16 +210,16 @@ QWidget* BuildStartupPage() {
     sizeLayout->addStretch();
     return Page({
         Check("chkSaveOnExit", "&Save settings on exit (Recommended)"),
-        Wrapped(QStringLiteral(
+        new NoteLabel(QStringLiteral(
             "Unchecking Save settings on exit allows you to lock the configuration. Any changes "
             "made will not be saved and the last saved configuration will always be loaded.")),
         Check("chkDesktopStart", "Open &Last playlist when the desktop session starts"),
-        Wrapped(
+        new NoteLabel(
             QStringLiteral("The open last playlist when the desktop session starts option will copy the last "
                            "playlist into the desktop session's autostart...")),
         Frame("fraRestore", "Restore Last Playlist",
               Column({Check("chkRestorePlaylist", "&Restore last playlist on startup"),
-                      Wrapped(QStringLiteral(
+                      new NoteLabel(QStringLiteral(
                           "Disable this option to start with a blank playlist when the program "
                           "starts.")),
                       sizeRow})),
@@ -233,9 +234,9 @@ QWidget* BuildPromptingPage() {
     LimitRow(limits, 2, "chkLimitSize", "txtLimitSize", 6, "Mbytes (Sum of all items)");
     LimitRow(limits, 3, "chkLimitTime", "txtLimitTime", 6, "Seconds total time");
     limits->addWidget(
-        Wrapped(QStringLiteral("Thresholds can be used to indicate if the playlist will fit into a "
-                               "certain amount of time onto a CD-ROM of a certain capacity for "
-                               "example.")),
+        new NoteLabel(QStringLiteral("Thresholds can be used to indicate if the playlist will fit into a "
+                                     "certain amount of time onto a CD-ROM of a certain capacity for "
+                                     "example.")),
         4, 0, 1, 3);
     return Page({
         Check("chkMinimisePrompts", "Minimise Prompting throughout application"),
@@ -252,7 +253,7 @@ QWidget* BuildToolsPage() {
         Frame("fraCuePoints", "TPSI (Time Position/Seek Information",
               Column({Check("chkCuePreview", "Preview file when TPSI Tool is loaded"),
                       Check("chkCueWarn", "Warn if tag is not updated when closing"),
-                      Wrapped(
+                      new NoteLabel(
                           QStringLiteral("TPSI allows you to bookmark track positions in single, large Audio "
                                          "files such as a Mix or Live Set"))})),
         Frame("fraRelocation", "File Re-location tool (Repair Playlist Tool)",
@@ -267,13 +268,13 @@ QWidget* BuildToolsPage() {
 QWidget* BuildTagEditorPage() {
     return Page({
         Check("chkReadOnly", "Allow ReadOnly attributes to be modified"),
-        Wrapped(QStringLiteral(
+        new NoteLabel(QStringLiteral(
             "Updating the tags will fail if a file in the selection has ReadOnly attributes. This "
             "option allows the program to temporarily remove ReadOnly file attributes during an "
             "update. The Attributes are always restored to the same state as they were found.")),
         Frame("fraId3", "MPEG Layer-3 ID3 Tags",
               Column({Check("chkCopyId3", "Auto-Copy ID3v1 tag to ID3v2 on update"),
-                      Wrapped(
+                      new NoteLabel(
                           QStringLiteral("Requires only ID3v1 tag to be edited manually, ID3v2 tag is copied "
                                          "from ID3v1 on update"))})),
     });
