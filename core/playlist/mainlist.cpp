@@ -46,6 +46,13 @@ const QString& MainList::Pooled(const QString& text) {
     return *pool_.insert(text);
 }
 
+const QString& MainList::DurationText(std::int64_t seconds) {
+    if (durationTexts_.size() > std::size_t(kPoolLimit)) durationTexts_.clear();
+    auto [at, added] = durationTexts_.try_emplace(seconds);
+    if (added) at->second = FormatDuration(double(seconds));
+    return at->second;
+}
+
 int MainList::ReadMediaInfo(const QString& path, MediaInfo& info) {
     if (media_) return media_->GetMediaInfo(path, info);
     // Without the media service a row still shows where the file is and how big it is.
@@ -68,7 +75,7 @@ PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, i
     CountExtraction(info.FileName);
     PlaylistRow row;
     row.texts[ColFilename] = info.FileName;
-    row.texts[ColTime] = Pooled(FormatDuration(double(info.Duration)));
+    row.texts[ColTime] = DurationText(info.Duration);
     row.texts[ColSize] = FormatFileSize(info.FileSize);
     row.texts[ColPath] = Pooled(info.Folder);
     if (info.FileSize != 0) {
@@ -77,8 +84,11 @@ PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, i
         row.texts[ColBitrate] = Pooled(info.Bitrate);
         row.texts[ColSamplerate] = Pooled(info.SampleRate);
         row.texts[ColMode] = Pooled(info.Mode);
-        row.setText(ColHiddenLen, QString::number(info.Duration));
-        row.setText(ColHiddenSize, QString::number(info.FileSize));
+        // setText() would read the numbers back from these texts.
+        row.texts[ColHiddenLen] = QString::number(info.Duration);
+        row.seconds = info.Duration;
+        row.texts[ColHiddenSize] = QString::number(info.FileSize);
+        row.bytes = info.FileSize;
         row.texts[ColOriginalOrder] = QString::number(originalOrder);
         row.texts[ColTitle] = info.Title;
         row.texts[ColArtist] = Pooled(info.Artist);

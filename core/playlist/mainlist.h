@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QSet>
@@ -120,6 +122,8 @@ private:
     bool SelectedRowExists(const PlaylistRow& row);
     int ReadMediaInfo(const QString& path, MediaInfo& info);
     const QString& Pooled(const QString& text);
+    // The Time text of a length in seconds, made once per length.
+    const QString& DurationText(std::int64_t seconds);
     void CountExtraction(const QString& fileName);
 
     PlaylistModel model_;
@@ -134,6 +138,7 @@ private:
     // Texts that repeat from row to row (folders, stream texts, artists, albums) are
     // shared between rows, which keeps a big list small.
     QSet<QString> pool_;
+    std::unordered_map<std::int64_t, QString> durationTexts_;
     // Whether the selected rows' files exist, one stat per folder per summary; a file that
     // appears or vanishes behind the program's back shows at the next summary.
     FolderExistenceCache existence_;

@@ -1,6 +1,7 @@
 #include "core/util/stringprocessing.h"
 
 #include <QRandomGenerator>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -25,18 +26,21 @@ std::int64_t RoundHalfEven(double value) {
 }
 
 QString FormatThousands(std::int64_t n) {
+    // Built in a buffer and made a text once: every row's size goes through here.
     const bool negative = n < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    const QString digits = QString::number(magnitude);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    const qsizetype lead = digits.size() % 3;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0) out += QLatin1Char(',');
-        out += digits.at(i);
+    char digits[24];
+    const auto length = std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits;
+    char text[32];
+    char* out = text;
+    if (negative) *out++ = '-';
+    const auto lead = length % 3;
+    for (std::ptrdiff_t i = 0; i < length; ++i) {
+        if (i > 0 && (i - lead) % 3 == 0) *out++ = ',';
+        *out++ = digits[i];
     }
-    return negative ? QLatin1Char('-') + out : out;
+    return QString::fromLatin1(text, out - text);
 }
 
 QString FormatFileSize(std::int64_t bytes) {
@@ -53,12 +57,29 @@ QString FormatFileSize(std::int64_t bytes) {
 std::int64_t BytesToMegabytes(double bytes) { return RoundHalfEven(bytes / 1048576.0); }
 
 QString FormatDuration(double seconds) {
+    // Built in a buffer and made a text once: every row's time goes through here.
     const std::int64_t total = WholeSeconds(seconds);
     const std::int64_t s = total % 60;
     const std::int64_t m = (total % 3600) / 60;
     const std::int64_t h = total / 3600;
-    if (h == 0) return QString::number(m) + QLatin1Char(':') + TwoDigits(s);
-    return QString::number(h) + QLatin1Char(':') + TwoDigits(m) + QLatin1Char(':') + TwoDigits(s);
+    char text[40];
+    char* const end = text + sizeof text;
+    const auto twoDigits = [](char* at, std::int64_t n) {
+        *at++ = char('0' + n / 10);
+        *at++ = char('0' + n % 10);
+        return at;
+    };
+    char* out = text;
+    if (h == 0) {
+        out = std::to_chars(out, end, m).ptr;
+    } else {
+        out = std::to_chars(out, end, h).ptr;
+        *out++ = ':';
+        out = twoDigits(out, m);
+    }
+    *out++ = ':';
+    out = twoDigits(out, s);
+    return QString::fromLatin1(text, out - text);
 }
 
 QString FormatLongDuration(double seconds) {
