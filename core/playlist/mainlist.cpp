@@ -46,6 +46,13 @@ const QString& MainList::Pooled(const QString& text) {
     return *pool_.insert(text);
 }
 
+const QString& MainList::Pooled(const QString& text, int column) {
+    QString& last = lastPooled_[std::size_t(column)];
+    if (last.size() == text.size() && last == text) return last;
+    last = Pooled(text);
+    return last;
+}
+
 const QString& MainList::DurationText(std::int64_t seconds) {
     if (durationTexts_.size() > std::size_t(kPoolLimit)) durationTexts_.clear();
     auto [at, added] = durationTexts_.try_emplace(seconds);
@@ -77,13 +84,13 @@ PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, i
     row.texts[ColFilename] = info.FileName;
     row.texts[ColTime] = DurationText(info.Duration);
     row.texts[ColSize] = FormatFileSize(info.FileSize);
-    row.texts[ColPath] = Pooled(info.Folder);
+    row.texts[ColPath] = Pooled(info.Folder, ColPath);
     if (info.FileSize != 0) {
-        row.texts[ColId] = Pooled(info.TypeText);
-        row.texts[ColLayer] = Pooled(info.Layer);
-        row.texts[ColBitrate] = Pooled(info.Bitrate);
-        row.texts[ColSamplerate] = Pooled(info.SampleRate);
-        row.texts[ColMode] = Pooled(info.Mode);
+        row.texts[ColId] = Pooled(info.TypeText, ColId);
+        row.texts[ColLayer] = Pooled(info.Layer, ColLayer);
+        row.texts[ColBitrate] = Pooled(info.Bitrate, ColBitrate);
+        row.texts[ColSamplerate] = Pooled(info.SampleRate, ColSamplerate);
+        row.texts[ColMode] = Pooled(info.Mode, ColMode);
         // setText() would read the numbers back from these texts.
         row.texts[ColHiddenLen] = QString::number(info.Duration);
         row.seconds = info.Duration;
@@ -91,8 +98,8 @@ PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, i
         row.bytes = info.FileSize;
         row.texts[ColOriginalOrder] = QString::number(originalOrder);
         row.texts[ColTitle] = info.Title;
-        row.texts[ColArtist] = Pooled(info.Artist);
-        row.texts[ColAlbum] = Pooled(info.Album);
+        row.texts[ColArtist] = Pooled(info.Artist, ColArtist);
+        row.texts[ColAlbum] = Pooled(info.Album, ColAlbum);
         row.state = RowNormal;
     } else if (FileNameHasExtension(fileName)) {
         // Missing, unreadable or empty: an empty file looks exactly like a missing one.

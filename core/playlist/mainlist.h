@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include <QItemSelectionModel>
@@ -122,6 +123,9 @@ private:
     bool SelectedRowExists(const PlaylistRow& row);
     int ReadMediaInfo(const QString& path, MediaInfo& info);
     const QString& Pooled(const QString& text);
+    // The same for the text of one column: a row's text that equals the one before it in
+    // that column (rows of one album follow each other) is shared without a lookup.
+    const QString& Pooled(const QString& text, int column);
     // The Time text of a length in seconds, made once per length.
     const QString& DurationText(std::int64_t seconds);
     void CountExtraction(const QString& fileName);
@@ -139,6 +143,7 @@ private:
     // shared between rows, which keeps a big list small.
     QSet<QString> pool_;
     std::unordered_map<std::int64_t, QString> durationTexts_;
+    std::array<QString, PlaylistColumnCount> lastPooled_;
     // Whether the selected rows' files exist, one stat per folder per summary; a file that
     // appears or vanishes behind the program's back shows at the next summary.
     FolderExistenceCache existence_;
