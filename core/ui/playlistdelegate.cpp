@@ -1,6 +1,11 @@
 #include "core/ui/playlistdelegate.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <cmath>
 
 #include "core/playlist/playlistcolumns.h"
 #include "core/playlist/playlistmodel.h"
@@ -15,6 +20,21 @@ QIcon GhostedIcon(int state) {
     const QIcon icon(KrvIcons::StateIcon(state).pixmap(16, QIcon::Disabled));
     cache.insert(state, icon);
     return icon;
+}
+
+// A text the style would lay out on more than one line.
+bool HasLineBreak(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) return true;
+    }
+    return false;
+}
+
+// The colour group the style paints an item's text in.
+QPalette::ColorGroup TextColourGroup(const QStyleOptionViewItem& option) {
+    if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
+    return (option.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
 }
 
 }  // namespace
@@ -37,4 +57,110 @@ void PlaylistDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->palette.setColor(QPalette::Text, dim);
         option->palette.setColor(QPalette::WindowText, dim);
     }
+}
+
+bool PlaylistDelegate::paintsPlainly(const QStyleOptionViewItem& option, const QStyle* style) {
+    constexpr auto kPlainFeatures = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                                    QStyleOptionViewItem::Alternate;
+    if (option.features & ~QStyleOptionViewItem::ViewItemFeatures(kPlainFeatures)) return false;
+    // Where the style sizes the text rectangle by the text, or lays the icon out above or
+    // below it, the text's size matters to the layout.
+    if (!option.showDecorationSelected || option.decorationPosition != QStyleOptionViewItem::Left) return false;
+    if (option.direction != Qt::LeftToRight || (option.state & QStyle::State_Editing)) return false;
+    if (style->inherits("QStyleSheetStyle")) return false;
+    return !HasLineBreak(option.text);
+}
+
+const PlaylistDelegate::FittedText& PlaylistDelegate::fitted(const QStyleOptionViewItem& option, int width) const {
+    if (option.font != fittedFont_ || option.textElideMode != fittedMode_) {
+        fittedCache_.clear();
+        fittedFont_ = option.font;
+        fittedMode_ = option.textElideMode;
+    }
+    FittedKey key{option.text, width};
+    auto it = fittedCache_.find(key);
+    if (it != fittedCache_.end()) return *it;
+    if (fittedCache_.size() >= kFittedLimit) fittedCache_.clear();
+    const QFontMetricsF metrics(option.font);
+    FittedText made;
+    made.advance = metrics.horizontalAdvance(option.text);
+    made.text = option.text;
+    if (made.advance > width && option.textElideMode != Qt::ElideNone) {
+        made.text = option.fontMetrics.elidedText(option.text, option.textElideMode, width);
+        made.advance = metrics.horizontalAdvance(made.text);
+    }
+    return *fittedCache_.insert(std::move(key), std::move(made));
+}
+
+void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!paintsPlainly(opt, style)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+
+    // The style places the background, the icon and the focus frame as for any cell; without
+    // the text in the option it has no text to measure (the rectangles do not depend on it
+    // when the whole cell is shown selected).
+    QStyleOptionViewItem bare = opt;
+    bare.text.clear();
+    bare.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QRect textCell = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget);
+
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &bare, painter, widget);
+
+    if (opt.features & QStyleOptionViewItem::HasDecoration) {
+        const QRect iconRect = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &bare, widget);
+        QIcon::Mode mode = QIcon::Normal;
+        if (!(opt.state & QStyle::State_Enabled))
+            mode = QIcon::Disabled;
+        else if (opt.state & QStyle::State_Selected)
+            mode = QIcon::Selected;
+        const QIcon::State state = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+        opt.icon.paint(painter, iconRect, opt.decorationAlignment, mode, state);
+    }
+
+    if (!opt.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = textCell.adjusted(margin, 0, -margin, 0);
+        const FittedText& shown = fitted(opt, textRect.width());
+        const QPalette::ColorGroup group = TextColourGroup(opt);
+        painter->setPen(opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(opt.font);
+        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        qreal x = textRect.left();
+        if (align & Qt::AlignRight)
+            x = textRect.left() + textRect.width() - shown.advance;
+        else if (align & Qt::AlignHCenter)
+            x = textRect.left() + (textRect.width() - shown.advance) / 2;
+        // One line placed as the style places it: its whole-pixel height aligned in the
+        // rectangle, the text on the line's baseline.
+        const QFontMetricsF metrics(opt.font);
+        const int lineHeight = int(std::ceil(metrics.ascent() + metrics.descent()));
+        int top = textRect.top();
+        if (align & Qt::AlignBottom)
+            top = textRect.top() + textRect.height() - lineHeight;
+        else if (align & Qt::AlignVCenter)
+            top = textRect.top() + (textRect.height() - lineHeight) / 2;
+        painter->drawText(QPointF(x, top + metrics.ascent()), shown.text);
+    }
+
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(bare);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &bare, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor = opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
 }
