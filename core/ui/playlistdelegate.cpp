@@ -22,11 +22,11 @@ QIcon GhostedIcon(int state) {
     return icon;
 }
 
-// A text the style would lay out on more than one line.
-bool HasLineBreak(const QString& text) {
+// A text the style would lay out on more than one line, or with tab stops.
+bool HasLayoutControl(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) return true;
+        if (u < 0x20 || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) return true;
     }
     return false;
 }
@@ -68,7 +68,7 @@ bool PlaylistDelegate::paintsPlainly(const QStyleOptionViewItem& option, const Q
     if (!option.showDecorationSelected || option.decorationPosition != QStyleOptionViewItem::Left) return false;
     if (option.direction != Qt::LeftToRight || (option.state & QStyle::State_Editing)) return false;
     if (style->inherits("QStyleSheetStyle")) return false;
-    return !HasLineBreak(option.text);
+    return !HasLayoutControl(option.text);
 }
 
 const PlaylistDelegate::FittedText& PlaylistDelegate::fitted(const QStyleOptionViewItem& option, int width) const {
@@ -76,6 +76,8 @@ const PlaylistDelegate::FittedText& PlaylistDelegate::fitted(const QStyleOptionV
         fittedCache_.clear();
         fittedFont_ = option.font;
         fittedMode_ = option.textElideMode;
+        const QFontMetricsF metrics(option.font);
+        lineHeight_ = int(std::ceil(metrics.ascent() + metrics.descent()));
     }
     FittedKey key{option.text, width};
     auto it = fittedCache_.find(key);
@@ -84,11 +86,14 @@ const PlaylistDelegate::FittedText& PlaylistDelegate::fitted(const QStyleOptionV
     const QFontMetricsF metrics(option.font);
     FittedText made;
     made.advance = metrics.horizontalAdvance(option.text);
-    made.text = option.text;
+    QString text = option.text;
     if (made.advance > width && option.textElideMode != Qt::ElideNone) {
-        made.text = option.fontMetrics.elidedText(option.text, option.textElideMode, width);
-        made.advance = metrics.horizontalAdvance(made.text);
+        text = option.fontMetrics.elidedText(option.text, option.textElideMode, width);
+        made.advance = metrics.horizontalAdvance(text);
     }
+    made.run.setTextFormat(Qt::PlainText);
+    made.run.setText(text);
+    made.run.prepare(QTransform(), option.font);
     return *fittedCache_.insert(std::move(key), std::move(made));
 }
 
@@ -140,15 +145,14 @@ void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         else if (align & Qt::AlignHCenter)
             x = textRect.left() + (textRect.width() - shown.advance) / 2;
         // One line placed as the style places it: its whole-pixel height aligned in the
-        // rectangle, the text on the line's baseline.
-        const QFontMetricsF metrics(opt.font);
-        const int lineHeight = int(std::ceil(metrics.ascent() + metrics.descent()));
+        // rectangle (the run is drawn from the line's top).
+        const int lineHeight = lineHeight_;
         int top = textRect.top();
         if (align & Qt::AlignBottom)
             top = textRect.top() + textRect.height() - lineHeight;
         else if (align & Qt::AlignVCenter)
             top = textRect.top() + (textRect.height() - lineHeight) / 2;
-        painter->drawText(QPointF(x, top + metrics.ascent()), shown.text);
+        painter->drawStaticText(QPointF(x, top), shown.run);
     }
 
     if (opt.state & QStyle::State_HasFocus) {

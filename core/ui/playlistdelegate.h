@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
 
@@ -26,17 +27,18 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    // What a text shows in a given width: itself or its elided form, and its advance.
+    // What a text shows in a given width (itself or its elided form) ready to draw, and its
+    // advance.
     struct FittedText {
-        QString text;
+        QStaticText run;
         qreal advance = 0;
     };
     static bool paintsPlainly(const QStyleOptionViewItem& option, const QStyle* style);
     const FittedText& fitted(const QStyleOptionViewItem& option, int width) const;
 
     // The visible cells repaint the same texts in the same widths over and over (a click, a
-    // selection, a scroll by one row): their fitted forms are kept, for one font and elide
-    // mode, up to kFittedLimit entries.
+    // selection, a scroll by one row): their fitted and shaped forms are kept, for one font
+    // and elide mode, up to kFittedLimit entries.
     static constexpr int kFittedLimit = 4096;
     struct FittedKey {
         QString text;
@@ -46,5 +48,6 @@ private:
     friend size_t qHash(const FittedKey& key, size_t seed) { return qHashMulti(seed, key.text, key.width); }
     mutable QHash<FittedKey, FittedText> fittedCache_;
     mutable QFont fittedFont_;
+    mutable int lineHeight_ = 0;  // of fittedFont_, in whole pixels
     mutable Qt::TextElideMode fittedMode_ = Qt::ElideRight;
 };
