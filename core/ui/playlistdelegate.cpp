@@ -72,7 +72,7 @@ bool PlaylistDelegate::paintsPlainly(const QStyleOptionViewItem& option, const Q
 }
 
 const PlaylistDelegate::FittedText& PlaylistDelegate::fitted(const QStyleOptionViewItem& option, int width) const {
-    if (option.font != fittedFont_ || option.textElideMode != fittedMode_) {
+    if (lineHeight_ < 0 || option.font != fittedFont_ || option.textElideMode != fittedMode_) {
         fittedCache_.clear();
         fittedFont_ = option.font;
         fittedMode_ = option.textElideMode;

@@ -48,6 +48,6 @@ private:
     friend size_t qHash(const FittedKey& key, size_t seed) { return qHashMulti(seed, key.text, key.width); }
     mutable QHash<FittedKey, FittedText> fittedCache_;
     mutable QFont fittedFont_;
-    mutable int lineHeight_ = 0;  // of fittedFont_, in whole pixels
+    mutable int lineHeight_ = -1;  // of fittedFont_, in whole pixels; -1 before the first text
     mutable Qt::TextElideMode fittedMode_ = Qt::ElideRight;
 };

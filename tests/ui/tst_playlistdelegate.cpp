@@ -106,7 +106,11 @@ private slots:
     }
 
     void sameAsTheStyleWhereTextFits() {
+        const QFont bold = view_->font();
         for (const bool alternate : {false, true}) {
+            // The plain application font on the second pass.
+            view_->setFont(alternate ? QApplication::font() : bold);
+            view_->updateRowHeight();
             view_->setAlternatingRowColors(alternate);
             const QImage ours = grab();
             view_->setItemDelegate(new StyleItemDelegate(view_.get()));
