@@ -97,6 +97,28 @@ const PlaylistDelegate::FittedText& PlaylistDelegate::fitted(const QStyleOptionV
     return *fittedCache_.insert(std::move(key), std::move(made));
 }
 
+void PlaylistDelegate::drawFitted(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& textRect,
+                                  const FittedText& shown) const {
+    const QPalette::ColorGroup group = TextColourGroup(opt);
+    painter->setPen(
+        opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(opt.font);
+    const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    qreal x = textRect.left();
+    if (align & Qt::AlignRight)
+        x = textRect.left() + textRect.width() - shown.advance;
+    else if (align & Qt::AlignHCenter)
+        x = textRect.left() + (textRect.width() - shown.advance) / 2;
+    // One line placed as the style places it: its whole-pixel height aligned in the
+    // rectangle (the run is drawn from the line's top).
+    int top = textRect.top();
+    if (align & Qt::AlignBottom)
+        top = textRect.top() + textRect.height() - lineHeight_;
+    else if (align & Qt::AlignVCenter)
+        top = textRect.top() + (textRect.height() - lineHeight_) / 2;
+    painter->drawStaticText(QPointF(x, top), shown.run);
+}
+
 void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -113,14 +135,27 @@ void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyleOptionViewItem bare = opt;
     bare.text.clear();
     bare.features &= ~QStyleOptionViewItem::HasDisplay;
-    const QRect textCell = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget);
+    QRect iconRect;
+    if (opt.features & QStyleOptionViewItem::HasDecoration)
+        iconRect = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &bare, widget);
+    QRect textRect;
+    const FittedText* shown = nullptr;
+    if (!opt.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+        shown = &fitted(opt, textRect.width());
+    }
 
     painter->save();
-    painter->setClipRect(opt.rect);
+    // The style clips every cell to its rectangle. A clip costs the raster engine about a
+    // fifth of a cell's drawing, so it is set only where ink could cross the cell's edges: an
+    // icon larger than the cell, a text that does not fit (not elided), an italic overhang.
+    const bool iconOverflows = iconRect.isValid() && !opt.rect.contains(iconRect);
+    const bool textOverflows = shown && (shown->advance > textRect.width() || lineHeight_ > textRect.height() ||
+                                         opt.font.italic());
+    if (iconOverflows || textOverflows) painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &bare, painter, widget);
-
-    if (opt.features & QStyleOptionViewItem::HasDecoration) {
-        const QRect iconRect = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &bare, widget);
+    if (iconRect.isValid()) {
         QIcon::Mode mode = QIcon::Normal;
         if (!(opt.state & QStyle::State_Enabled))
             mode = QIcon::Disabled;
@@ -129,31 +164,7 @@ void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QIcon::State state = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
         opt.icon.paint(painter, iconRect, opt.decorationAlignment, mode, state);
     }
-
-    if (!opt.text.isEmpty()) {
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect = textCell.adjusted(margin, 0, -margin, 0);
-        const FittedText& shown = fitted(opt, textRect.width());
-        const QPalette::ColorGroup group = TextColourGroup(opt);
-        painter->setPen(opt.palette.color(
-            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(opt.font);
-        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-        qreal x = textRect.left();
-        if (align & Qt::AlignRight)
-            x = textRect.left() + textRect.width() - shown.advance;
-        else if (align & Qt::AlignHCenter)
-            x = textRect.left() + (textRect.width() - shown.advance) / 2;
-        // One line placed as the style places it: its whole-pixel height aligned in the
-        // rectangle (the run is drawn from the line's top).
-        const int lineHeight = lineHeight_;
-        int top = textRect.top();
-        if (align & Qt::AlignBottom)
-            top = textRect.top() + textRect.height() - lineHeight;
-        else if (align & Qt::AlignVCenter)
-            top = textRect.top() + (textRect.height() - lineHeight) / 2;
-        painter->drawStaticText(QPointF(x, top), shown.run);
-    }
+    if (shown) drawFitted(painter, opt, textRect, *shown);
 
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -35,6 +35,8 @@ private:
     };
     static bool paintsPlainly(const QStyleOptionViewItem& option, const QStyle* style);
     const FittedText& fitted(const QStyleOptionViewItem& option, int width) const;
+    void drawFitted(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& textRect,
+                    const FittedText& shown) const;
 
     // The visible cells repaint the same texts in the same widths over and over (a click, a
     // selection, a scroll by one row): their fitted and shaped forms are kept, for one font

@@ -131,6 +131,29 @@ private slots:
         }
     }
 
+    void narrowCellsKeepTheirInkInside() {
+        // The icon is wider than its column and the time's text cannot fit: neither may reach
+        // the next columns.
+        view_->setColumnWidth(ColFilename, 8);
+        view_->setColumnWidth(ColTime, 12);
+        QFont italic = view_->font();
+        italic.setItalic(true);
+        for (const QFont& font : {view_->font(), italic}) {
+            view_->setFont(font);
+            const QImage ours = grab();
+            view_->setItemDelegate(new StyleItemDelegate(view_.get()));
+            const QImage style = grab();
+            view_->setItemDelegate(new PlaylistDelegate(view_.get()));
+            for (int row = 0; row < list_->count(); ++row)
+                for (const int column : {ColFilename, ColSize, ColPath}) {
+                    if (row == 3 && column == ColSize) continue;  // elided
+                    const QRect r = cell(row, column);
+                    QVERIFY2(ours.copy(r) == style.copy(r),
+                             qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+                }
+        }
+    }
+
     void selectedRowUsesTheHighlightColours() {
         const QImage image = grab();
         const QRect selected = cell(1, ColPath);
