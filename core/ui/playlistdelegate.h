@@ -15,7 +15,8 @@ class QStyle;
 // the style still draws the cell's background, selection, icon rectangle and focus frame,
 // but the text is elided with the font's metrics and drawn as one run, instead of being laid
 // out with QTextLayout four or five times a cell. Anything else (a check box, wrapped or
-// multi-line text, right-to-left text, a style sheet) goes to QStyledItemDelegate.
+// multi-line text or text with tabs, right-to-left text, a style sheet) goes to
+// QStyledItemDelegate.
 class PlaylistDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
