@@ -1,7 +1,8 @@
 // The tag editor's Update of a pasted tag (ID3v1, the ID3v2 text fields, one comment and one
 // picture) on 1,000 selected MP3 rows, the rows read again afterwards, against a bare TagLib
 // loop that gives each file the same tags with one save and reads it once more. The editor
-// saves each file three times (comments and pictures, ID3v1, ID3v2), as it always did.
+// loads and saves each file once too; its save is checked, and the rows are made from the
+// files as the save left them.
 // Fresh copies of the files are made outside the timing for every run.
 #include <QBuffer>
 #include <QDir>
@@ -92,14 +93,14 @@ void Update(benchmark::State& state) {
     const TagSheet sheet = PastedSheet();
     TagWriteFlags all;
     all.setAll();
-    const TagUpdateOptions options{false, files.dir.filePath(QStringLiteral("krvple_ti.bmp"))};
+    const TagUpdateOptions options{false, files.dir.filePath(QStringLiteral("krvple_ti.bmp")), true};
     for (auto _ : state) {
         state.PauseTiming();
         files.refresh();
         state.ResumeTiming();
         const TagEditRows edit = SelectedTagEditRows(list);
         const TagUpdateResult result = UpdateTagFiles(media, edit.files, 1, sheet, all, options, nullptr);
-        ReReadTagEditRows(list, edit);
+        ReReadTagEditRows(list, edit, result.rows);
         if (result.anyMark()) state.SkipWithError("a write failed");
     }
 }

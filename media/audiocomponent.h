@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -171,6 +172,8 @@ public:
     bool ID3v2LoadPictureWithType(const QString& fileName, int type);
     // Embeds the image file as the picture of that type, replacing one already there.
     bool ID3v2SavePictureWithType(const QString& fileName, int type);
+    // The same from the image's bytes in memory (false when empty or over 16 MiB).
+    bool ID3v2SetPictureWithType(const QByteArray& image, int type);
     bool ID3v2DeletePictureFrame(int type);
 
     // --- Ogg Vorbis comments -------------------------------------------------------------

@@ -363,8 +363,15 @@ bool AudioComponent::ID3v2SavePictureWithType(const QString& fileName, int type)
     try {
         QFile in(fileName);
         if (!in.open(QIODevice::ReadOnly) || in.size() <= 0 || in.size() > kMaxPictureBytes) return false;
-        const QByteArray image = in.readAll();
-        if (image.isEmpty()) return false;
+        return ID3v2SetPictureWithType(in.readAll(), type);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool AudioComponent::ID3v2SetPictureWithType(const QByteArray& image, int type) {
+    if (type < 0 || type > 20 || !d->mpeg || image.isEmpty() || image.size() > kMaxPictureBytes) return false;
+    try {
         TagLib::ID3v2::Tag* tag = d->id3v2(true);
         for (auto* old : picturesOf(tag, type)) tag->removeFrame(old);
         auto* frame = new TagLib::ID3v2::AttachedPictureFrame();

@@ -156,8 +156,22 @@ int MediaInfoService::readExisting(const QString& path) {
     }
 }
 
-int MediaInfoService::readKnownFile(const QString& path) {
-    const int code = detectExisting(path);
+int MediaInfoService::readKnownFile(const QString& path) { return readRecords(detectExisting(path)); }
+
+bool MediaInfoService::holdsLoaded(const QString& path) const {
+    const int code = m_component.LoadedType();
+    return code != 0 && code == MediaTypeFromExtension(path) && m_component.LoadedFileName() == path;
+}
+
+int MediaInfoService::readLoaded() {
+    try {
+        return readRecords(m_component.LoadedType());
+    } catch (...) {
+        return 0;
+    }
+}
+
+int MediaInfoService::readRecords(int code) {
     switch (code) {
         case 0:
             return 100;
@@ -484,7 +498,13 @@ int MediaInfoService::writeLoaded(const QString& path, int code, const TagAmendm
 
 // --- The row summary ----------------------------------------------------------------------
 
-int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
+int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) { return mediaInfo(path, info, false); }
+
+int MediaInfoService::GetWrittenMediaInfo(const QString& path, MediaInfo& info) {
+    return mediaInfo(path, info, true);
+}
+
+int MediaInfoService::mediaInfo(const QString& path, MediaInfo& info, bool takeLoaded) {
     // Entries of playlists made on Windows keep their drive form and show as missing rows;
     // relative entries are taken from the current folder.
     const QString full = ResolveEntryPath(path);
@@ -519,7 +539,15 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
         int cached = 0;
         if (m_cache->find(entry.key, entry.stamp, info, cached)) return cached;
     }
-    const int code = size > 0 && canRead ? readExisting(full) : 0;
+    int code = 0;
+    if (size > 0 && canRead) code = takeLoaded && holdsLoaded(full) ? readLoaded() : readExisting(full);
+    summarise(code, info);
+    if (entry.keep) m_cache->put(entry.key, entry.stamp, info, code);
+    return code;
+}
+
+// The row's texts of a file read as code, from the records that read filled.
+void MediaInfoService::summarise(int code, MediaInfo& info) const {
     const QString none = QStringLiteral("N/A");
     switch (code) {
         case 0:
@@ -583,8 +611,6 @@ int MediaInfoService::GetMediaInfo(const QString& path, MediaInfo& info) {
     const QString dash = QStringLiteral("-");
     for (QString* field : {&info.Artist, &info.Album, &info.Title, &info.Track})
         if (field->isEmpty()) *field = dash;
-    if (entry.keep) m_cache->put(entry.key, entry.stamp, info, code);
-    return code;
 }
 
 void MediaInfoService::setCache(MediaInfoCache* cache, std::int64_t settleNanoseconds) {

@@ -73,6 +73,10 @@ public:
     // The summary of one playlist row; see the rules in the source. Returns the code of
     // ReadMediaInfo, or 0 when the file is missing (FileName and Folder still filled).
     int GetMediaInfo(const QString& path, MediaInfo& info);
+    // GetMediaInfo right after a write of path: a write leaves the file loaded in the
+    // component as its save left it on disk, so the records are taken from there instead of
+    // reading the file once more. Any other file is read as GetMediaInfo reads it.
+    int GetWrittenMediaInfo(const QString& path, MediaInfo& info);
 
     // Component to record; false when the component has no valid stream of that type.
     bool ReadMpegInfo();
@@ -108,6 +112,13 @@ private:
     int detectExisting(const QString& path);
     int readExisting(const QString& path);
     int readKnownFile(const QString& path);
+    // readKnownFile's records for a file the component holds as code.
+    int readRecords(int code);
+    // The component holds path, loaded as the type of its extension; readLoaded reads it.
+    bool holdsLoaded(const QString& path) const;
+    int readLoaded();
+    int mediaInfo(const QString& path, MediaInfo& info, bool takeLoaded);
+    void summarise(int code, MediaInfo& info) const;
     int writeTags(const QString& path, const TagAmendment& amend);
     int writeLoaded(const QString& path, int code, const TagAmendment& amend);
 

@@ -16,14 +16,17 @@ std::int64_t WholeNumberFromText(const QString& text) {
 std::uint8_t ReadNameFacts(const QString& name) {
     std::uint8_t facts = 0;
     qsizetype dot = -1;
+    char16_t bits = 0;
     const QChar* data = name.constData();
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = data[i].unicode();
+        bits |= c;
         if (c == u'.')
             dot = i;
         else if (c == u'/' || c == u'\\')
             facts |= NameHasSeparator;
     }
+    if (bits < 0x80) facts |= NameAscii;
     if (dot < 0) return facts;
     // The extension lower-cased as GetFileExtension(name).toLower() would give it; only
     // plain letters and digits can make one of the four.

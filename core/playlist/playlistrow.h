@@ -29,6 +29,7 @@ enum RowNameFact : std::uint8_t {
     NameWav = 4,
     NameFlac = 8,
     NameHasSeparator = 16,  // "/" or "\\" in the name
+    NameAscii = 32,         // every character below 0x80: as many UTF-8 bytes as characters
 };
 std::uint8_t ReadNameFacts(const QString& fileName);
 

@@ -6,6 +6,7 @@
 
 #include "core/playlist/playlistmodel.h"
 #include "core/util/existencecache.h"
+#include "core/util/pathbytes.h"
 #include "testenv.h"
 #include "tools/stats/playliststats.h"
 
@@ -30,6 +31,8 @@ private slots:
     void figures_data();
     void figures();
     void utf8Bytes();
+    void asciiNamesTakeTheirLength_data();
+    void asciiNamesTakeTheirLength();
 
 private:
     QTemporaryDir dir_;
@@ -149,6 +152,38 @@ void TestPlaylistStats::utf8Bytes() {
     const PlaylistStats stats = ComputePlaylistStats(model, existence);
     QCOMPARE(FormatPlaylistStats(stats, QString(), QString()).relativeFolder,
              QStringLiteral("'Not found...'"));
+}
+
+void TestPlaylistStats::asciiNamesTakeTheirLength_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("renamedTo");  // the name set on the row afterwards, if any
+    QTest::addColumn<bool>("ascii");
+    QTest::newRow("ASCII") << "01 - Track ~ [x].mp3" << "" << true;
+    QTest::newRow("Latin-1") << "Caf\u00e9 \u00c0 la carte.mp3" << "" << false;
+    QTest::newRow("CJK") << "\u4e2d\u6587\u6b4c.flac" << "" << false;
+    QTest::newRow("emoji") << "\U0001F3B5 song.ogg" << "" << false;
+    QTest::newRow("byte not UTF-8") << QString(QChar(0xDCE9)) + ".mp3" << "" << false;
+    QTest::newRow("renamed to CJK") << "plain.mp3" << "\u4e2d.mp3" << false;
+    QTest::newRow("renamed to ASCII") << "\u00e9t\u00e9.mp3" << "summer.mp3" << true;
+}
+
+void TestPlaylistStats::asciiNamesTakeTheirLength() {
+    QFETCH(QString, name);
+    QFETCH(QString, renamedTo);
+    QFETCH(bool, ascii);
+    PlaylistModel model;
+    PlaylistRow row;
+    row.setText(ColPath, QStringLiteral("/music/\u00e9/"));
+    row.setText(ColFilename, name);
+    model.insertRowBlock(0, {row});
+    if (!renamedTo.isEmpty()) model.setText(0, ColFilename, renamedTo);
+    const QString shown = model.row(0).text(ColFilename);
+    QCOMPARE(bool(model.row(0).nameFacts & NameAscii), ascii);
+    FolderExistenceCache existence;
+    const PlaylistStats stats = ComputePlaylistStats(model, existence);
+    // The same as counting every name's bytes.
+    QCOMPARE(stats.estimatedPlaylistBytes, Utf8PathBytes(QStringLiteral("/music/\u00e9/")) + Utf8PathBytes(shown) + 2);
+    QCOMPARE(stats.estimatedPlaylistBytes, PathToBytes(QStringLiteral("/music/\u00e9/") + shown).size() + 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlaylistStats)

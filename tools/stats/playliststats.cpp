@@ -45,7 +45,9 @@ PlaylistStats ComputePlaylistStats(const PlaylistModel& model, FolderExistenceCa
         }
         lastFolder = &folder;
         ++s.fileCount;
-        s.estimatedPlaylistBytes += folderBytes + Utf8PathBytes(name) + 2;
+        // The row knows whether its name is plain ASCII; only other names are counted.
+        const std::int64_t nameBytes = (row.nameFacts & NameAscii) ? name.size() : Utf8PathBytes(name);
+        s.estimatedPlaylistBytes += folderBytes + nameBytes + 2;
         if (existence.exists(folder, name, &row.existsMemo))
             s.totalBytes += row.bytes;
         else

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 #include <vector>
+
+#include "media/mediarecords.h"
 
 class MainList;
 
@@ -15,5 +18,7 @@ TagEditRows SelectedTagEditRows(const MainList& list);
 
 // Reads each edited row again from its file after an update, in place: the row keeps its
 // position and selection, and its "Original Order" becomes that position. One refresh at the
-// end.
-void ReReadTagEditRows(MainList& list, const TagEditRows& edited);
+// end. written (an update's TagUpdateResult::rows, in the order of edited.files) gives the
+// information of files the update has just written; the others are read.
+void ReReadTagEditRows(MainList& list, const TagEditRows& edited,
+                       const std::vector<std::optional<MediaInfo>>& written = {});

@@ -1,10 +1,8 @@
 #include "tools/tageditor/tagupdate.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/util/fileio.h"
-#include "core/util/safewrite.h"
 #include "core/util/statusticker.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfoservice.h"
@@ -31,33 +29,45 @@ bool ReplaceComments(AudioComponent& c, const std::vector<TagComment>& comments)
     return ok;
 }
 
-// Replaces the loaded MP3's 21 pictures by the sheet's, each embedded as a bitmap through the
-// scratch file.
-bool ReplacePictures(AudioComponent& c, const TagSheet& sheet, const QString& pictureFile) {
-    bool ok = true;
+// The sheet's 21 pictures as they are embedded: a bitmap of the full-size picture for each
+// type that has one, made once for the whole run; an empty entry for the others.
+using EmbeddedPictures = std::array<QByteArray, kPictureTypeCount>;
+
+EmbeddedPictures PicturesToEmbed(const TagSheet& sheet) {
+    EmbeddedPictures bitmaps;
     for (int type = 0; type < kPictureTypeCount; ++type) {
         const TagPicture& picture = sheet.pictures[size_t(type)];
-        if (!picture.present()) {
+        if (picture.present()) bitmaps[size_t(type)] = BitmapForm(picture.data);
+    }
+    return bitmaps;
+}
+
+// Replaces the loaded MP3's 21 pictures by the sheet's.
+bool ReplacePictures(AudioComponent& c, const TagSheet& sheet, const EmbeddedPictures& bitmaps) {
+    bool ok = true;
+    for (int type = 0; type < kPictureTypeCount; ++type) {
+        if (sheet.pictures[size_t(type)].present())
+            ok = c.ID3v2SetPictureWithType(bitmaps[size_t(type)], type) && ok;
+        else
             ok = c.ID3v2DeletePictureFrame(type) && ok;
-            continue;
-        }
-        const bool written = WriteFileSafely(pictureFile, BitmapForm(picture.data)) &&
-                             c.ID3v2SavePictureWithType(pictureFile, type);
-        QFile::remove(pictureFile);
-        ok = written && ok;
     }
     return ok;
 }
 
-// Step b of one file: its comments and pictures, saved with its ID3v2 tag.
-bool WriteCommentsAndPictures(MediaInfoService& media, const QString& file, const TagSheet& sheet,
-                              const TagWriteFlags& flags, const QString& pictureFile) {
-    AudioComponent& c = media.component();
-    if (!c.ReadMPEGFromFile(file)) return false;
-    bool ok = true;
-    if (flags.WriteComments) ok = ReplaceComments(c, sheet.comments) && ok;
-    if (flags.WriteImages) ok = ReplacePictures(c, sheet, pictureFile) && ok;
-    return c.SaveID3v2ToFile(file) && ok;
+// The comments and pictures of an MP3, changed in the loaded file right before the save that
+// writes its tags, so that each file is saved once. Empty when the update does not touch
+// them, or when it removes the ID3v2 tag that would hold them (the tag stays removed).
+MediaInfoService::TagAmendment CommentsAndPictures(const TagSheet& sheet, const TagWriteFlags& flags,
+                                                   const EmbeddedPictures& bitmaps) {
+    if (!flags.WriteComments && !flags.WriteImages) return {};
+    if (flags.WriteId3v2 && !sheet.id3v2.Present) return {};
+    return [&sheet, &flags, &bitmaps](AudioComponent& c) {
+        if (c.LoadedType() != MediaMp3) return false;
+        bool ok = true;
+        if (flags.WriteComments) ok = ReplaceComments(c, sheet.comments) && ok;
+        if (flags.WriteImages) ok = ReplacePictures(c, sheet, bitmaps) && ok;
+        return ok;
+    };
 }
 
 }  // namespace
@@ -77,6 +87,11 @@ TagUpdateResult UpdateTagFiles(MediaInfoService& media, const QStringList& files
     }
     if (writesTags) RecordsFromSheet(sheet, media);
     media.writeFlags = flags;
+    const bool mp3 = editType == MediaMp3;
+    const EmbeddedPictures bitmaps = mp3 && flags.WriteImages ? PicturesToEmbed(sheet) : EmbeddedPictures{};
+    const MediaInfoService::TagAmendment amend =
+        mp3 ? CommentsAndPictures(sheet, flags, bitmaps) : MediaInfoService::TagAmendment{};
+    if (options.keepRows) result.rows.resize(size_t(files.size()));
     if (progress) progress->begin(QString(), int(files.size()));
     for (int i = 0; i < files.size(); ++i) {
         const QString& file = files.at(i);
@@ -96,13 +111,19 @@ TagUpdateResult UpdateTagFiles(MediaInfoService& media, const QStringList& files
             cleared = SetReadOnly(file, false);
             attributeFailed = !cleared;
         }
-        if (editType == MediaMp3 && (flags.WriteComments || flags.WriteImages))
-            writeFailed = !WriteCommentsAndPictures(media, file, sheet, flags, options.pictureFile);
         // The tag records are put again for every file: a write stores the track's text back.
         if (writesTags) RecordsFromSheet(sheet, media);
-        const int written = media.WriteMediaTags(file);
+        // One load and one save per file: the comments and pictures join the tags' save (a
+        // failure in them stops the write before it), only a removed tag is stripped apart.
+        const int written = media.WriteMediaTags(file, amend);
         if (written == MediaNone || written == MediaUnknown) writeFailed = true;
         if (cleared && !SetReadOnly(file, true)) attributeFailed = true;
+        if (options.keepRows && !writeFailed) {
+            // The write left the file loaded as saved: its row needs no second read.
+            MediaInfo info;
+            media.GetWrittenMediaInfo(file, info);
+            result.rows[size_t(i)] = std::move(info);
+        }
         result.writeFailed = result.writeFailed || writeFailed;
         result.attributeFailed = result.attributeFailed || attributeFailed;
         if (writeFailed || attributeFailed) result.failedFiles << file;

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "media/mediarecords.h"
 #include "tools/tageditor/tagsheet.h"
@@ -13,8 +15,12 @@ struct TagUpdateOptions {
     // "Allow ReadOnly attributes to be modified": a read-only file is made writable for the
     // write and read-only again afterwards.
     bool allowReadOnly = false;
-    // The scratch file pictures pass through on their way into a tag.
+    // The editor's scratch picture file. An update embeds its pictures from memory and
+    // leaves this file alone, so a picture the user opened from there stays as it is.
     QString pictureFile;
+    // Keep, for each file written, its row information as the write left the file (see
+    // TagUpdateResult::rows), so that the edited rows need not read their files again.
+    bool keepRows = false;
 };
 
 struct TagUpdateResult {
@@ -23,6 +29,9 @@ struct TagUpdateResult {
     bool writeFailed = false;      // a tag, comment or picture was not written
     bool attributeFailed = false;  // a read-only attribute could not be cleared or set again
     QStringList failedFiles;       // the files with either mark, in the order written
+    // With TagUpdateOptions::keepRows: one entry per file, in order, holding the file's
+    // GetMediaInfo answer after a successful write; empty for files not written.
+    std::vector<std::optional<MediaInfo>> rows;
     bool anyMark() const { return writeFailed || attributeFailed; }
 };
 
@@ -31,9 +40,11 @@ struct TagUpdateResult {
 // write and cleared afterwards), editType is the type being edited (one file's code, or the
 // common type of several; 0 for mixed types). The tags of the four records come from the
 // sheet; with WriteComments or WriteImages an MP3's comments or pictures are replaced by the
-// sheet's. Pictures are embedded as bitmaps, from the full-size image. A failure marks the
-// result and the run goes on with the next file. Before any file is touched, an ID3v1 tag
-// that will be written must have a track of digits no greater than 255.
+// sheet's. Pictures are embedded as bitmaps, from the full-size image. Each file is loaded
+// once and saved once (a tag the sheet removes is stripped by a save of its own); a failure
+// stops that file's write before its save, marks the result, and the run goes on with the
+// next file. Before any file is touched, an ID3v1 tag that will be written must have a track
+// of digits no greater than 255.
 TagUpdateResult UpdateTagFiles(MediaInfoService& media, const QStringList& files, int editType,
                                const TagSheet& sheet, const TagWriteFlags& flags, const TagUpdateOptions& options,
                                ProgressReporter* progress);

@@ -243,12 +243,13 @@ void TagEditorWindow::save(const TagWriteFlags& flags) {
     TagUpdateOptions options;
     options.allowReadOnly = settings_.SSE.MRT;
     options.pictureFile = pictureFile();
+    options.keepRows = true;
     TagUpdateResult result;
     {
         BusyScope busy(mainWindow_);
         result = UpdateTagFiles(*services_.media, edit_.files, editType_, panes_->sheet(), flags, options,
                                 progress_.get());
-        if (result.refused.isEmpty()) ReReadTagEditRows(list_, edit_);
+        if (result.refused.isEmpty()) ReReadTagEditRows(list_, edit_, result.rows);
     }
     if (!result.refused.isEmpty()) {
         if (services_.prompt) services_.prompt->warning(result.refused);
