@@ -142,7 +142,7 @@ void FolderExistenceCache::refresh(Folder& f, const QString& folder) {
     f.settled = listedAt - latest > kSettleNs;
 }
 
-bool FolderExistenceCache::exists(const QString& folder, const QString& name, std::uint32_t* memo) {
+bool FolderExistenceCache::lookAndCheck(const QString& folder, const QString& name, std::uint32_t* memo) {
     Folder* found = look(folder);
     if (!found) return PathExists(folder + name);  // a relative or odd folder text
     Folder& f = *found;

@@ -25,7 +25,16 @@ public:
     // given, keeps the answer with the caller's row (0 = none yet; the caller resets it to
     // 0 whenever the texts change): while the folder's listing stands, the row's answer
     // costs no look at its name.
-    bool exists(const QString& folder, const QString& name, std::uint32_t* memo = nullptr);
+    bool exists(const QString& folder, const QString& name, std::uint32_t* memo = nullptr) {
+        // The next row of the folder asked about last, already looked at this round: a
+        // folder that is gone, or an answer the row keeps, needs no call.
+        if (last_ && last_->round == round_ && folder.constData() == lastFolder_.constData() &&
+            folder.size() == lastFolder_.size()) {
+            if (!last_->present) return false;
+            if (memo && last_->serial != 0 && (*memo >> 1) == last_->serial) return *memo & 1u;
+        }
+        return lookAndCheck(folder, name, memo);
+    }
     void clear();
 
 private:
@@ -47,6 +56,7 @@ private:
     // The folder's entry, looked at once this round; nullptr for a folder text that is not
     // absolute or does not end in "/" (those are asked of the file system every time).
     Folder* look(const QString& folder);
+    bool lookAndCheck(const QString& folder, const QString& name, std::uint32_t* memo);
     void refresh(Folder& f, const QString& folder);
     // The folder's file-system name, valid until the next call.
     const char* encodedPath(const QString& folder);
