@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "benchpairs.h"
+#include "benchprompt.h"
 #include "benchrows.h"
 #include "encoding/encodejob.h"
 #include "encoding/encoderows.h"
@@ -30,19 +31,6 @@ public:
     void removeRow(int) override {}
     void insertFile(const QString&, int) override {}
     void markPlaylistChanged() override {}
-};
-
-// A job never asks anything here: each run starts with an empty destination.
-class SilentPrompt : public Prompt {
-public:
-    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
-        return PromptAnswer::Yes;
-    }
-    bool input(const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QStringList openFileNames(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    QString browseForFolder(const QString&, bool, const QString&) override { return {}; }
 };
 
 struct Fixture {
@@ -80,7 +68,7 @@ void RunJob(benchmark::State& state, int files) {
     Fixture fixture(BenchRows::Scaled(files));
     BenchEncodeRows rows;
     rows.paths = fixture.inputs;
-    SilentPrompt prompt;
+    FixedAnswerPrompt prompt(PromptAnswer::Yes);
     EncodeJob job(rows, prompt);
     job.setLogPath(fixture.dir.filePath("Enc_Dec.log"));
     EncodeJobRequest request;

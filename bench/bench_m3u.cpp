@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "benchpairs.h"
+#include "benchprompt.h"
 #include "benchrows.h"
 #include "core/playlist/mainlist.h"
 #include "core/playlist/playlistreader.h"
@@ -17,23 +18,10 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// Answers the one question a save under the current name asks: yes, replace the file.
-class ReplacePrompt : public Prompt {
-public:
-    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
-        return PromptAnswer::Yes;
-    }
-    bool input(const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QStringList openFileNames(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    QString browseForFolder(const QString&, bool, const QString&) override { return {}; }
-};
-
 void SaveAndReadM3U(benchmark::State& state) {
     QTemporaryDir dir;
     MainList list;
-    ReplacePrompt prompt;
+    FixedAnswerPrompt prompt(PromptAnswer::Yes);  // replace the file
     const Services services{&prompt, nullptr, nullptr, nullptr};
     BenchRows::FillRealisticRows(list, BenchRows::Scaled(kRows));
     const QStringList patterns = BuildMediaPatterns(false);

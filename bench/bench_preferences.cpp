@@ -16,28 +16,16 @@
 #include <QVBoxLayout>
 
 #include "benchpairs.h"
+#include "benchprompt.h"
 #include "core/settings/krvplesettings.h"
 #include "platform/prompt.h"
 #include "tools/preferences/ui/preferencesdialog.h"
 
 namespace {
 
-// Nothing is asked while the dialogue opens; every answer is "cancelled".
-class SilentPrompt : public Prompt {
-public:
-    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons) override {
-        return PromptAnswer::Cancel;
-    }
-    bool input(const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QStringList openFileNames(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    QString browseForFolder(const QString&, bool, const QString&) override { return {}; }
-};
-
 struct Fixture {
     KrvpleSettings settings;
-    SilentPrompt prompt;
+    FixedAnswerPrompt prompt{PromptAnswer::Cancel};
     Fixture() { ApplyDefaults(settings, QStringLiteral("/opt/krv/")); }
     PreferencesEnvironment environment() {
         PreferencesEnvironment env;
