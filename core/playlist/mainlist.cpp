@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <optional>
 
 #include "core/playlist/mediareadahead.h"
 #include "core/util/fileio.h"
@@ -164,14 +163,16 @@ void MainList::LoadFileArrayToList(int insertPoint) {
     if (media_ && total >= MediaReadAhead::kMinimumPaths) {
         // Reading the files is nearly all of the time: helper reader threads take files
         // while this one reads too; the rows are then made here in array order.
-        std::optional<MediaInfoCache::LookupRun> lookups(std::in_place, media_->cache());
-        const std::vector<MediaReadAhead::Result> infos = MediaReadAhead::ReadAll(
-            FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
-            [this](int done) {
-                if (progress_) progress_->setValue(done);
-            },
-            media_);
-        lookups.reset();
+        std::vector<MediaReadAhead::Result> infos;
+        {
+            const MediaInfoCache::LookupRun lookups(media_->cache());
+            infos = MediaReadAhead::ReadAll(
+                FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
+                [this](int done) {
+                    if (progress_) progress_->setValue(done);
+                },
+                media_);
+        }
         for (int i = 0; i < total; ++i) {
             const MediaReadAhead::Result& r = infos[std::size_t(i)];
             if (r.failed) continue;  // one unreadable path must not cost the others their rows
