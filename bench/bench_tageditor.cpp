@@ -93,7 +93,7 @@ void Update(benchmark::State& state) {
     const TagSheet sheet = PastedSheet();
     TagWriteFlags all;
     all.setAll();
-    const TagUpdateOptions options{false, files.dir.filePath(QStringLiteral("krvple_ti.bmp")), true};
+    const TagUpdateOptions options{false, true};
     for (auto _ : state) {
         state.PauseTiming();
         files.refresh();

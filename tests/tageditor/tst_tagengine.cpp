@@ -151,7 +151,7 @@ void TestTagEngine::pasteIntoTenMp3sAndReadBack() {
     TagWriteFlags all;
     all.setAll();
     const TagUpdateResult result =
-        UpdateTagFiles(m_media, targets, 1, copied, all, {false, scratch()}, nullptr);
+        UpdateTagFiles(m_media, targets, 1, copied, all, {false}, nullptr);
     QVERIFY(result.refused.isEmpty());
     QVERIFY(!result.anyMark());
     QCOMPARE(m_media.writeFlags.WriteId3v1, false);
@@ -244,7 +244,7 @@ void TestTagEngine::id3v1GenreNotApplicable() {
     sheet.id3v1.GenreID = std::int16_t(Id3v1GenreIdAt(148, genres));
     TagWriteFlags v1;
     v1.WriteId3v1 = true;
-    QVERIFY(!UpdateTagFiles(m_media, {path}, 1, sheet, v1, {false, scratch()}, nullptr).anyMark());
+    QVERIFY(!UpdateTagFiles(m_media, {path}, 1, sheet, v1, {false}, nullptr).anyMark());
     QCOMPARE(ReadBack(path).v1.at(6), QString("255"));
 }
 
@@ -272,7 +272,7 @@ void TestTagEngine::trackIsCheckedBeforeAnyFileIsTouched() {
     sheet.id3v1.Track = track;
     TagWriteFlags all;
     all.setAll();
-    const TagUpdateResult result = UpdateTagFiles(m_media, files, 1, sheet, all, {false, scratch()}, nullptr);
+    const TagUpdateResult result = UpdateTagFiles(m_media, files, 1, sheet, all, {false}, nullptr);
     QCOMPARE(result.refused.isEmpty(), accepted);
     QVERIFY(!result.anyMark());
     if (accepted) {
@@ -288,7 +288,7 @@ void TestTagEngine::mixedTypesFailWithoutWriting() {
     const QByteArray before = TestEnv::readFile(files[0]) + TestEnv::readFile(files[1]);
     TagWriteFlags all;
     all.setAll();
-    const TagUpdateResult result = UpdateTagFiles(m_media, files, 0, TagSheet(), all, {false, scratch()}, nullptr);
+    const TagUpdateResult result = UpdateTagFiles(m_media, files, 0, TagSheet(), all, {false}, nullptr);
     QVERIFY(result.writeFailed);
     QCOMPARE(UpdateMessages(result).errors.size(), 1);
     QCOMPARE(TestEnv::readFile(files[0]) + TestEnv::readFile(files[1]), before);
@@ -306,7 +306,7 @@ void TestTagEngine::stalePictureIsNeverTaken() {
     const QString other = copyOf("cover.mp3", "other.mp3");
     TagWriteFlags images;
     images.WriteImages = true;
-    QVERIFY(!UpdateTagFiles(m_media, {other}, 1, sheet, images, {false, scratch()}, nullptr).anyMark());
+    QVERIFY(!UpdateTagFiles(m_media, {other}, 1, sheet, images, {false}, nullptr).anyMark());
     QVERIFY(ReadBack(other).pictures.empty());
 }
 
@@ -320,7 +320,7 @@ void TestTagEngine::readOnlyFile() {
     TagWriteFlags all;
     all.setAll();
 
-    TagUpdateResult result = UpdateTagFiles(m_media, {path}, 1, sheet, all, {false, scratch()}, nullptr);
+    TagUpdateResult result = UpdateTagFiles(m_media, {path}, 1, sheet, all, {false}, nullptr);
     QVERIFY(result.writeFailed);
     QVERIFY(!result.attributeFailed);
     QCOMPARE(result.failedFiles, QStringList{path});
@@ -330,7 +330,7 @@ void TestTagEngine::readOnlyFile() {
     QVERIFY(messages.information.startsWith("If the files were set as Read-Only"));
     QCOMPARE(TestEnv::readFile(path), before);
 
-    result = UpdateTagFiles(m_media, {path}, 1, sheet, all, {true, scratch()}, nullptr);
+    result = UpdateTagFiles(m_media, {path}, 1, sheet, all, {true}, nullptr);
     QVERIFY(!result.anyMark());
     QCOMPARE(ReadBack(path).v2texts.at("TIT2"), QString("Changed"));
     QVERIFY(!(QFile::permissions(path) & QFile::WriteOwner));
@@ -355,7 +355,7 @@ void TestTagEngine::writeCutShortBySizeLimitIsReported() {
     rlimit limited = old;
     limited.rlim_cur = rlim_t(size + 4000);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const TagUpdateResult result = UpdateTagFiles(m_media, {path}, 1, sheet, images, {false, scratch()}, nullptr);
+    const TagUpdateResult result = UpdateTagFiles(m_media, {path}, 1, sheet, images, {false}, nullptr);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
 
@@ -381,8 +381,8 @@ void TestTagEngine::oggAndFlacPanes() {
     TagWriteFlags all;
     all.setAll();
     const QString ogg2 = copyOf("bare.ogg", "b.ogg");
-    QVERIFY(!UpdateTagFiles(m_media, {ogg, ogg2}, 6, sheet, all, {false, scratch()}, nullptr).anyMark());
-    QVERIFY(!UpdateTagFiles(m_media, {flac}, 4, sheet, all, {false, scratch()}, nullptr).anyMark());
+    QVERIFY(!UpdateTagFiles(m_media, {ogg, ogg2}, 6, sheet, all, {false}, nullptr).anyMark());
+    QVERIFY(!UpdateTagFiles(m_media, {flac}, 4, sheet, all, {false}, nullptr).anyMark());
     for (const QString& path : {ogg, ogg2}) {
         QCOMPARE(m_media.ReadMediaInfo(path), 6);
         QCOMPARE(m_media.oggTag.Title, QString("New Ogg"));

@@ -197,7 +197,7 @@ void TestTagUpdateSave::oneSaveWritesWhatTheStepsWrote() {
     const TagWriteFlags write = FlagsOf(flags);
 
     QVERIFY(WriteInSteps(m_media, inSteps, sheet, write, scratch()));
-    const TagUpdateResult result = UpdateTagFiles(m_media, {inOne}, MediaMp3, sheet, write, {false, scratch()}, nullptr);
+    const TagUpdateResult result = UpdateTagFiles(m_media, {inOne}, MediaMp3, sheet, write, {false}, nullptr);
     QVERIFY(!result.anyMark());
 
     const Mp3Contents expected = ContentsOf(inSteps);
@@ -221,7 +221,7 @@ void TestTagUpdateSave::failurePartWaySavesNothing() {
     const QByteArray before = TestEnv::readFile(files[0]) + TestEnv::readFile(files[1]);
     TagWriteFlags all;
     all.setAll();
-    const TagUpdateResult result = UpdateTagFiles(m_media, files, MediaMp3, sheet, all, {false, scratch()}, nullptr);
+    const TagUpdateResult result = UpdateTagFiles(m_media, files, MediaMp3, sheet, all, {false}, nullptr);
     QVERIFY(result.writeFailed);
     QCOMPARE(result.failedFiles, files);
     QCOMPARE(TestEnv::readFile(files[0]) + TestEnv::readFile(files[1]), before);
@@ -252,7 +252,7 @@ void TestTagUpdateSave::rowsFromTheWriteEqualFreshRows() {
         sheet.id3v2.Present = id3v2;
         TagWriteFlags all;
         all.setAll();
-        TagUpdateOptions options{false, scratch()};
+        TagUpdateOptions options{false};
         options.keepRows = true;
         const TagUpdateResult result = UpdateTagFiles(m_media, edit.files, MediaMp3, sheet, all, options, nullptr);
         QCOMPARE(result.failedFiles, QStringList{readOnly});

@@ -182,7 +182,6 @@ int RunCopyTagsCommand(const QStringList& arguments, QTextStream&, QTextStream& 
     all.setAll();
     TagUpdateOptions options;
     options.allowReadOnly = settings.SSE.MRT;
-    options.pictureFile = pictureFile;
     int status = 0;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& name = arguments.at(i);

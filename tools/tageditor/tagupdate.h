@@ -15,9 +15,6 @@ struct TagUpdateOptions {
     // "Allow ReadOnly attributes to be modified": a read-only file is made writable for the
     // write and read-only again afterwards.
     bool allowReadOnly = false;
-    // The editor's scratch picture file. An update embeds its pictures from memory and
-    // leaves this file alone, so a picture the user opened from there stays as it is.
-    QString pictureFile;
     // Keep, for each file written, its row information as the write left the file (see
     // TagUpdateResult::rows), so that the edited rows need not read their files again.
     bool keepRows = false;

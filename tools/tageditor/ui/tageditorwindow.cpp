@@ -242,7 +242,6 @@ void TagEditorWindow::save(const TagWriteFlags& flags) {
     if (!services_.media) return;
     TagUpdateOptions options;
     options.allowReadOnly = settings_.SSE.MRT;
-    options.pictureFile = pictureFile();
     options.keepRows = true;
     TagUpdateResult result;
     {
