@@ -99,6 +99,7 @@ bool MediaInfoCache::open(const QString& file, Mode mode) {
     closeLocked();
     mode_ = mode;
     hits_ = 0;
+    file_ = file;
     const QByteArray name = QFile::encodeName(file);
     if (mode == Mode::ReadOnly) {
         if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
@@ -134,6 +135,25 @@ bool MediaInfoCache::open(const QString& file, Mode mode) {
     return false;
 }
 
+std::unique_ptr<MediaInfoCache> MediaInfoCache::openReader() {
+    QString file;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!db_ || owner_) return nullptr;
+        file = file_;
+    }
+    auto reader = std::make_unique<MediaInfoCache>();
+    const QByteArray name = QFile::encodeName(file);
+    // One thread uses the connection: SQLite's own lock would only cost time.
+    if (sqlite3_open_v2(name.constData(), &reader->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        StoredVersion(reader->db_) != kVersion || !reader->prepare())
+        return nullptr;
+    reader->file_ = file;
+    reader->owner_ = this;
+    return reader;
+}
+
 bool MediaInfoCache::prepare() {
     if (find_) return true;
     return sqlite3_prepare_v2(db_,
@@ -156,6 +176,8 @@ void MediaInfoCache::closeLocked() {
     db_ = nullptr;
     pending_.clear();
     dropped_.clear();
+    moved_.clear();
+    owner_ = nullptr;
 }
 
 void MediaInfoCache::beginLookups() {
@@ -210,11 +232,12 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
     info.Exists = true;
     info.FileSize = stamp.size;
     code = storedCode;
-    ++hits_;
+    ++(owner_ ? owner_->hits_ : hits_);
     return true;
 }
 
 void MediaInfoCache::put(const QByteArray& path, const FileStamp& stamp, const MediaInfo& info, int code) {
+    if (owner_) return owner_->put(path, stamp, info, code);
     std::lock_guard<std::mutex> lock(mutex_);
     if (!db_ || mode_ != Mode::ReadWrite) return;
     pending_.push_back({path, stamp, code, Encode(info)});
@@ -223,18 +246,32 @@ void MediaInfoCache::put(const QByteArray& path, const FileStamp& stamp, const M
 }
 
 void MediaInfoCache::drop(const QByteArray& path) {
+    if (owner_) return owner_->drop(path);
     std::lock_guard<std::mutex> lock(mutex_);
     if (!db_ || mode_ != Mode::ReadWrite) return;
     dropped_.push_back(path);
 }
 
+void MediaInfoCache::move(const QByteArray& from, const QByteArray& to) {
+    if (owner_) return owner_->move(from, to);
+    FileStamp stamp;
+    const bool found = FileStamp::Of(to, stamp);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_ || mode_ != Mode::ReadWrite) return;
+    if (found)
+        moved_.push_back({from, to, stamp});
+    else
+        dropped_.push_back(from);
+}
+
 bool MediaInfoCache::flush() {
+    if (owner_) return owner_->flush();
     std::lock_guard<std::mutex> lock(mutex_);
     return flushLocked();
 }
 
 bool MediaInfoCache::flushLocked() {
-    if (!db_ || mode_ != Mode::ReadWrite || (pending_.empty() && dropped_.empty())) return true;
+    if (!db_ || mode_ != Mode::ReadWrite || (pending_.empty() && dropped_.empty() && moved_.empty())) return true;
     endReadLocked();  // the write takes a transaction of its own; later finds open a new read
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -263,10 +300,48 @@ bool MediaInfoCache::flushLocked() {
     }
     if (insert) sqlite3_finalize(insert);
     if (remove) sqlite3_finalize(remove);
+    ok = ok && writeMoves();
     ok = ok && Run(db_, "COMMIT") == SQLITE_OK;
     if (!ok) Run(db_, "ROLLBACK");
     pending_.clear();
     dropped_.clear();
+    moved_.clear();
+    return ok;
+}
+
+// Inside flushLocked's transaction: the entry of each renamed file takes its new name and
+// change time when the file is still the one stored; the old name is forgotten either way.
+bool MediaInfoCache::writeMoves() {
+    if (moved_.empty()) return true;
+    sqlite3_stmt* clear = nullptr;
+    sqlite3_stmt* rename = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "DELETE FROM media WHERE path = ?1", -1, &clear, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_,
+                                 "UPDATE media SET path = ?2, changed = ?3 WHERE path = ?1 AND size = ?4 AND "
+                                 "modified = ?5 AND inode = ?6 AND device = ?7",
+                                 -1, &rename, nullptr) == SQLITE_OK;
+    const auto remove = [&](const QByteArray& path) {
+        sqlite3_reset(clear);
+        sqlite3_bind_blob(clear, 1, path.constData(), int(path.size()), SQLITE_STATIC);
+        return sqlite3_step(clear) == SQLITE_DONE;
+    };
+    for (const Move& m : moved_) {
+        if (!ok) break;
+        if (m.from == m.to) continue;
+        ok = remove(m.to);
+        if (!ok) break;
+        sqlite3_reset(rename);
+        sqlite3_bind_blob(rename, 1, m.from.constData(), int(m.from.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(rename, 2, m.to.constData(), int(m.to.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(rename, 3, m.stamp.changed);
+        sqlite3_bind_int64(rename, 4, m.stamp.size);
+        sqlite3_bind_int64(rename, 5, m.stamp.modified);
+        sqlite3_bind_int64(rename, 6, sqlite3_int64(m.stamp.inode));
+        sqlite3_bind_int64(rename, 7, sqlite3_int64(m.stamp.device));
+        ok = sqlite3_step(rename) == SQLITE_DONE && remove(m.from);
+    }
+    if (clear) sqlite3_finalize(clear);
+    if (rename) sqlite3_finalize(rename);
     return ok;
 }
 

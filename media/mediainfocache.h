@@ -4,6 +4,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     bool isOpen() const;
     void close();
 
+    // A connection of its own to the same file, for one reader thread: its finds wait for
+    // no other reader. What it is given to keep (put, drop, flush) goes to this cache, and
+    // its answers count in this cache's hits. Null when this cache is closed or the file
+    // cannot be opened again; the reader then shares this one. Use it from one thread at a
+    // time, and close it before this cache.
+    std::unique_ptr<MediaInfoCache> openReader();
+
     // The stored answer for path (the file's byte name) when the stamp matches; code is the
     // media-type code the read gave.
     bool find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code);
@@ -82,12 +90,16 @@ public:
     };
     // Queues the answer of a fresh read (ignored when read-only or closed).
     void put(const QByteArray& path, const FileStamp& stamp, const MediaInfo& info, int code);
-    // Forgets the file (written or renamed by the program).
+    // Forgets the file (written by the program).
     void drop(const QByteArray& path);
+    // The program renamed the file from to to: its answer follows it, as long as the file
+    // now at to is the one stored for from (same inode, size and modification time; a
+    // rename changes only the change time). Otherwise the entry of from is forgotten.
+    void move(const QByteArray& from, const QByteArray& to);
     // Writes what was put since the last flush; false when that failed (nothing is lost
     // but the speed-up).
     bool flush();
-    // How many answers find() gave since open().
+    // How many answers find() gave since open() (with those of its readers).
     int hits() const { return hits_; }
 
     // The texts of a row's answer as stored (file name, folder and size come from the path
@@ -108,14 +120,23 @@ private:
     bool prepare();
     void closeLocked();
     bool flushLocked();
+    bool writeMoves();
     void endReadLocked();
 
     std::mutex mutex_;
+    QString file_;
+    MediaInfoCache* owner_ = nullptr;  // set on a reader: the cache that keeps its answers
     sqlite3* db_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     Mode mode_ = Mode::ReadOnly;
     std::vector<Pending> pending_;
     std::vector<QByteArray> dropped_;
+    struct Move {
+        QByteArray from;
+        QByteArray to;
+        FileStamp stamp;  // of the file at to, after the rename
+    };
+    std::vector<Move> moved_;
     std::atomic<int> hits_{0};
     int lookupRuns_ = 0;       // open beginLookups() calls
     bool readOpen_ = false;    // the shared read is open on the connection

@@ -67,6 +67,8 @@ MediaInfoService::MediaInfoService(AudioComponent& component) : m_component(comp
     BuildPictureTypeList();
 }
 
+MediaInfoService::~MediaInfoService() = default;
+
 int MediaInfoService::MediaTypeFromExtension(const QString& path) {
     const QString extension = GetFileExtension(path);
     if (extension.isEmpty()) return 0;
@@ -616,6 +618,13 @@ void MediaInfoService::summarise(int code, MediaInfo& info) const {
 void MediaInfoService::setCache(MediaInfoCache* cache, std::int64_t settleNanoseconds) {
     m_cache = cache && cache->isOpen() ? cache : nullptr;
     m_cacheSettle = settleNanoseconds;
+}
+
+void MediaInfoService::shareCacheWith(MediaInfoService& other) const {
+    if (&other == this) return;
+    std::unique_ptr<MediaInfoCache> reader = m_cache ? m_cache->openReader() : nullptr;
+    other.setCache(reader ? reader.get() : m_cache, m_cacheSettle);
+    other.m_ownReader = std::move(reader);
 }
 
 bool MediaInfoService::startCacheEntry(const QByteArray& name, const struct stat& st, CacheEntry& entry) const {

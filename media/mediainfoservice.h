@@ -20,6 +20,9 @@ class AudioComponent;
 class MediaInfoService {
 public:
     explicit MediaInfoService(AudioComponent& component);
+    ~MediaInfoService();
+    MediaInfoService(const MediaInfoService&) = delete;
+    MediaInfoService& operator=(const MediaInfoService&) = delete;
 
     AudioComponent& component() { return m_component; }
 
@@ -29,8 +32,9 @@ public:
     // Null: every file is read.
     void setCache(MediaInfoCache* cache, std::int64_t settleNanoseconds = kCacheSettle);
     MediaInfoCache* cache() const { return m_cache; }
-    // Gives other (a reader on another thread) the same cache and rule.
-    void shareCacheWith(MediaInfoService& other) const { other.setCache(m_cache, m_cacheSettle); }
+    // Gives other (a reader on another thread) the same cache and rule, through a
+    // connection of its own when one can be made.
+    void shareCacheWith(MediaInfoService& other) const;
     static constexpr std::int64_t kCacheSettle = 2'000'000'000;
 
     // The shared records.
@@ -124,6 +128,7 @@ private:
 
     AudioComponent& m_component;
     MediaInfoCache* m_cache = nullptr;
+    std::unique_ptr<MediaInfoCache> m_ownReader;  // m_cache, when it was opened for this service
     std::int64_t m_cacheSettle = kCacheSettle;
     QStringList m_genreList;
     QStringList m_pictureTypeList;

@@ -24,6 +24,8 @@ private slots:
     void answersOnlyForTheSameFile_data();
     void answersOnlyForTheSameFile();
     void droppedEntriesAreGone();
+    void renamedFilesKeepTheirEntry();
+    void readersAnswerAndKeepThroughTheirOwner();
     void lookupRunsLeaveOtherWritersFree();
     void unusableCacheFiles();
     void readOnlyNeverWrites();
@@ -166,6 +168,70 @@ void TestMediaInfoCache::droppedEntriesAreGone() {
     cache.drop(path);
     QVERIFY(cache.flush());
     QVERIFY(!cache.find(path, stamp, info, code));
+}
+
+// A file the program renamed keeps its answer under its new name (the rename changed only
+// its change time); one that was also rewritten keeps none under either name.
+void TestMediaInfoCache::renamedFilesKeepTheirEntry() {
+    const QByteArray kept = audioFile(QStringLiteral("kept.mp3"));
+    const QByteArray changed = audioFile(QStringLiteral("changed.mp3"));
+    FileStamp keptStamp, changedStamp;
+    QVERIFY(FileStamp::Of(kept, keptStamp) && FileStamp::Of(changed, changedStamp));
+    MediaInfoCache cache;
+    QVERIFY(cache.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
+    cache.put(kept, keptStamp, Sample(), 1);
+    cache.put(changed, changedStamp, Sample(), 1);
+    QVERIFY(cache.flush());
+
+    const QByteArray keptNew = QFile::encodeName(dir_->filePath(QStringLiteral("kept (renamed).mp3")));
+    const QByteArray changedNew = QFile::encodeName(dir_->filePath(QStringLiteral("changed (renamed).mp3")));
+    QCOMPARE(::rename(kept.constData(), keptNew.constData()), 0);
+    TestEnv::writeFile(QFile::decodeName(changed), QByteArray(2000, 'b'));
+    QCOMPARE(::rename(changed.constData(), changedNew.constData()), 0);
+    cache.move(kept, keptNew);
+    cache.move(changed, changedNew);
+    QVERIFY(cache.flush());
+
+    FileStamp keptNewStamp, changedNewStamp;
+    QVERIFY(FileStamp::Of(keptNew, keptNewStamp) && FileStamp::Of(changedNew, changedNewStamp));
+    MediaInfo info;
+    int code = 0;
+    QVERIFY(cache.find(keptNew, keptNewStamp, info, code));
+    QCOMPARE(code, 1);
+    QCOMPARE(info.Artist, Sample().Artist);
+    QVERIFY(!cache.find(kept, keptStamp, info, code));
+    QVERIFY(!cache.find(changedNew, changedNewStamp, info, code));
+    QVERIFY(!cache.find(changed, changedStamp, info, code));
+}
+
+// A reader thread's own connection answers from the same file, and what it is given to
+// keep reaches the file through the cache that opened it.
+void TestMediaInfoCache::readersAnswerAndKeepThroughTheirOwner() {
+    const QByteArray seen = audioFile(QStringLiteral("seen.mp3"));
+    const QByteArray unseen = audioFile(QStringLiteral("unseen.mp3"));
+    FileStamp seenStamp, unseenStamp;
+    QVERIFY(FileStamp::Of(seen, seenStamp) && FileStamp::Of(unseen, unseenStamp));
+    MediaInfoCache cache;
+    QVERIFY(!cache.openReader());  // closed: nothing to share
+    QVERIFY(cache.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
+    cache.put(seen, seenStamp, Sample(), 1);
+    QVERIFY(cache.flush());
+
+    std::unique_ptr<MediaInfoCache> reader = cache.openReader();
+    QVERIFY(reader);
+    MediaInfo info;
+    int code = 0;
+    {
+        MediaInfoCache::LookupRun run(reader.get());
+        QVERIFY(reader->find(seen, seenStamp, info, code));
+        QVERIFY(!reader->find(unseen, unseenStamp, info, code));
+        reader->put(unseen, unseenStamp, Sample(), 5);
+    }
+    reader.reset();
+    QCOMPARE(cache.hits(), 1);
+    QVERIFY(cache.flush());
+    QVERIFY(cache.find(unseen, unseenStamp, info, code));
+    QCOMPARE(code, 5);
 }
 
 // A playlist's lookups share one read of the cache; once one misses (the file is then read,
