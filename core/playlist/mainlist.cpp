@@ -162,25 +162,21 @@ void MainList::LoadFileArrayToList(int insertPoint) {
     rows.reserve(std::size_t(total));
     if (media_ && total >= MediaReadAhead::kMinimumPaths) {
         // Reading the files is nearly all of the time: helper reader threads take files
-        // while this one reads too; the rows are then made here in array order.
-        std::vector<MediaReadAhead::Result> infos;
-        {
-            const MediaInfoCache::LookupRun lookups(media_->cache());
-            infos = MediaReadAhead::ReadAll(
-                FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
-                [this](int done) {
-                    if (progress_) progress_->setValue(done);
-                },
-                media_);
-        }
-        for (int i = 0; i < total; ++i) {
-            const MediaReadAhead::Result& r = infos[std::size_t(i)];
-            if (r.failed) continue;  // one unreadable path must not cost the others their rows
-            try {
-                rows.push_back(RowFromInfo(FileArray.view(i), r.info, before + i + 1));
-            } catch (...) {
-            }
-        }
+        // while this one makes the rows, in array order, of the answers already there.
+        const MediaInfoCache::LookupRun lookups(media_->cache());
+        MediaReadAhead::ReadAll(
+            FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
+            [&](int i, MediaReadAhead::Result& r) {
+                if (r.failed) return;  // one unreadable path must not cost the others their rows
+                try {
+                    rows.push_back(RowFromInfo(FileArray.view(i), r.info, before + i + 1));
+                } catch (...) {
+                }
+            },
+            [this](int done) {
+                if (progress_) progress_->setValue(done);
+            },
+            media_);
     } else {
         for (int i = 0; i < total; ++i) {
             if (progress_) progress_->setValue(i);

@@ -1,68 +1,133 @@
 #include "core/playlist/mediareadahead.h"
 
 #include "media/audiocomponent.h"
+#include "media/mediainfocache.h"
 #include "media/mediainfoservice.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
+// The answers and the counters the readers share.
+struct SharedReads {
+    explicit SharedReads(int total) : results(std::size_t(total)), ready(std::size_t(total)) {}
+    std::vector<MediaReadAhead::Result> results;
+    std::vector<std::atomic<bool>> ready;  // results[i] is complete
+    std::atomic<int> next{0};              // the first path nobody has claimed
+    std::atomic<int> done{0};
+    std::atomic<bool> slow{false};  // a read waited for the disc
+};
+
+// Reads path i into its slot and marks it ready.
+template <typename Reader>
+void ReadOne(const PathArray& paths, SharedReads& shared, int i, Reader&& read) {
+    MediaReadAhead::Result& r = shared.results[std::size_t(i)];
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        read(paths.at(i), r.info);
+    } catch (...) {
+        r.failed = true;
+    }
+    if (std::chrono::steady_clock::now() - start >= MediaReadAhead::kSlowRead)
+        shared.slow.store(true, std::memory_order_relaxed);
+    shared.done.fetch_add(1, std::memory_order_relaxed);
+    shared.ready[std::size_t(i)].store(true, std::memory_order_release);
+    shared.ready[std::size_t(i)].notify_one();
+}
+
 // Claims paths one at a time from the shared counter and reads them, until none is left.
 template <typename Reader>
-void ReadClaimed(const PathArray& paths, std::vector<MediaReadAhead::Result>& results,
-                 std::atomic<int>& next, std::atomic<int>& done, Reader&& read) {
+void ReadClaimed(const PathArray& paths, SharedReads& shared, Reader&& read) {
     const int total = int(paths.size());
-    for (int i = next.fetch_add(1); i < total; i = next.fetch_add(1)) {
-        MediaReadAhead::Result& r = results[std::size_t(i)];
-        try {
-            read(paths.at(i), r.info);
-        } catch (...) {
-            r.failed = true;
-        }
-        done.fetch_add(1, std::memory_order_relaxed);
-    }
+    for (int i = shared.next.fetch_add(1); i < total; i = shared.next.fetch_add(1)) ReadOne(paths, shared, i, read);
 }
+
+// The helper readers: each with its own TagLib adapter and service (made on the calling
+// thread, so their vocabulary lists are built there) and its own connection to the cache.
+class Helpers {
+public:
+    Helpers(const PathArray& paths, SharedReads& shared, const MediaInfoService* cacheFrom)
+        : paths_(paths), shared_(shared), cacheFrom_(cacheFrom) {}
+    ~Helpers() {
+        for (std::thread& t : threads_) t.join();
+    }
+    Helpers(const Helpers&) = delete;
+    Helpers& operator=(const Helpers&) = delete;
+
+    int started() const { return int(threads_.size()); }
+    // Starts helpers until count run; false when no more threads are to be had.
+    bool startUpTo(int count) {
+        while (started() < count) {
+            auto component = std::make_unique<AudioComponent>();
+            auto service = std::make_unique<MediaInfoService>(*component);
+            if (cacheFrom_) cacheFrom_->shareCacheWith(*service);
+            MediaInfoService* reader = service.get();
+            try {
+                threads_.emplace_back([this, reader] {
+                    // The helper's own connection keeps one read open for all its finds.
+                    const MediaInfoCache::LookupRun lookups(reader->cache());
+                    ReadClaimed(paths_, shared_,
+                                [reader](const QString& path, MediaInfo& info) { reader->GetMediaInfo(path, info); });
+                });
+            } catch (...) {
+                return false;  // the readers there are share the rest
+            }
+            components_.push_back(std::move(component));
+            services_.push_back(std::move(service));
+        }
+        return true;
+    }
+
+private:
+    const PathArray& paths_;
+    SharedReads& shared_;
+    const MediaInfoService* cacheFrom_;
+    // Declared before the threads, so that they outlive them.
+    std::vector<std::unique_ptr<AudioComponent>> components_;
+    std::vector<std::unique_ptr<MediaInfoService>> services_;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
-std::vector<MediaReadAhead::Result> MediaReadAhead::ReadAll(
-    const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
-    const std::function<void(int)>& progress, const MediaInfoService* cacheFrom) {
+void MediaReadAhead::ReadAll(const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
+                             const std::function<void(int, Result&)>& take, const std::function<void(int)>& progress,
+                             const MediaInfoService* cacheFrom) {
     const int total = int(paths.size());
-    std::vector<Result> results(static_cast<std::size_t>(total));
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
+    SharedReads shared(total);
 
-    // The helpers' services are made here, before their threads start, so that their
-    // vocabulary lists are built on this thread. A cold disk answers many reads in flight
-    // far sooner than one after the other, so several helpers wait on it at once.
+    // One reader a processor from the start; a cold disc answers many reads in flight far
+    // sooner than one after the other, so once it keeps a reader waiting the other helpers
+    // join and wait on it at once.
     const int helpers = std::clamp(total / kMinimumPaths, 0, kReaders - 1);
-    std::vector<std::unique_ptr<AudioComponent>> components;
-    std::vector<std::unique_ptr<MediaInfoService>> services;
-    std::vector<std::thread> threads;
-    for (int h = 0; h < helpers; ++h) {
-        components.push_back(std::make_unique<AudioComponent>());
-        services.push_back(std::make_unique<MediaInfoService>(*components.back()));
-        if (cacheFrom) cacheFrom->shareCacheWith(*services.back());
-    }
-    for (int h = 0; h < helpers; ++h) {
-        MediaInfoService* service = services[std::size_t(h)].get();
-        try {
-            threads.emplace_back([&, service] {
-                ReadClaimed(paths, results, next, done,
-                            [service](const QString& path, MediaInfo& info) { service->GetMediaInfo(path, info); });
-            });
-        } catch (...) {
-            break;  // no more threads to be had: the readers there are share the rest
+    const int processors = std::max(1, int(std::thread::hardware_concurrency()));
+    Helpers started(paths, shared, cacheFrom);
+    bool more = started.startUpTo(std::min(helpers, processors - 1));
+
+    // This thread hands the answers over in order as they arrive, so the caller's work on
+    // them overlaps the reading; while the next answer is still out it reads a path itself,
+    // and once every path is claimed it waits for the reader that has it.
+    for (int taken = 0; taken < total;) {
+        if (more && started.started() < helpers && shared.slow.load(std::memory_order_relaxed))
+            more = started.startUpTo(helpers);
+        std::atomic<bool>& ready = shared.ready[std::size_t(taken)];
+        if (ready.load(std::memory_order_acquire)) {
+            Result& r = shared.results[std::size_t(taken)];
+            take(taken, r);
+            r = Result();  // its texts are in the caller's hands now
+            ++taken;
+            continue;
+        }
+        const int claimed = shared.next.fetch_add(1);
+        if (claimed < total) {
+            ReadOne(paths, shared, claimed, read);
+            if (progress) progress(shared.done.load(std::memory_order_relaxed));
+        } else {
+            ready.wait(false, std::memory_order_acquire);
         }
     }
-    ReadClaimed(paths, results, next, done, [&](const QString& path, MediaInfo& info) {
-        read(path, info);
-        if (progress) progress(done.load(std::memory_order_relaxed));
-    });
-    for (std::thread& t : threads) t.join();
-    return results;
 }

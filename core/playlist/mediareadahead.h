@@ -6,12 +6,12 @@
 class MediaInfoService;
 
 #include <QString>
+#include <chrono>
 #include <functional>
-#include <vector>
 
 // Reads the media information of many paths with helper reader threads beside the calling
 // one. Each helper has its own TagLib adapter and media service, so nothing of the caller's
-// shared records is touched from two threads; the answers come back in path
+// shared records is touched from two threads; the answers are handed to the caller in path
 // order, exactly as reading them one by one would give them.
 class MediaReadAhead {
 public:
@@ -21,15 +21,21 @@ public:
     };
 
     // read: the caller's own reader, run on the calling thread.
+    // take: called on the calling thread with each path's place and answer, in path order,
+    //   as soon as that answer and all before it are there; the calling thread reads paths
+    //   of its own while it waits for the next.
     // progress: called on the calling thread with the number of paths read so far.
     // cacheFrom: the caller's service, whose media cache the helpers use as well.
-    static std::vector<Result> ReadAll(const PathArray& paths,
-                                       const std::function<void(const QString&, MediaInfo&)>& read,
-                                       const std::function<void(int)>& progress,
-                                       const MediaInfoService* cacheFrom = nullptr);
+    static void ReadAll(const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
+                        const std::function<void(int, Result&)>& take, const std::function<void(int)>& progress,
+                        const MediaInfoService* cacheFrom = nullptr);
 
     // Below this many paths a second thread costs more than it saves; one helper more for
     // every further kMinimumPaths paths, up to kReaders readers in all.
     static constexpr int kMinimumPaths = 16;
-    static constexpr int kReaders = 8;
+    static constexpr int kReaders = 16;
+    // Readers beyond one a processor help only while the disc keeps them waiting (answers
+    // from memory or the media cache need processors, not more threads): they start once
+    // a read has taken this long.
+    static constexpr std::chrono::microseconds kSlowRead{1000};
 };

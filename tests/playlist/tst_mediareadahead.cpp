@@ -7,6 +7,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <thread>
 #include <QtTest>
 
 namespace {
@@ -25,6 +26,7 @@ class TestMediaReadAhead : public QObject {
     Q_OBJECT
 private slots:
     void rowsMatchOneByOneReading();
+    void slowReadsKeepTheOrder();
 };
 
 void TestMediaReadAhead::rowsMatchOneByOneReading() {
@@ -66,6 +68,47 @@ void TestMediaReadAhead::rowsMatchOneByOneReading() {
             QVERIFY2(got.text(c) == expected.text(c),
                      qPrintable(paths.at(i) + QStringLiteral(" column ") + QString::number(c) + QStringLiteral(": ") +
                                 got.text(c) + QStringLiteral(" != ") + expected.text(c)));
+    }
+}
+
+// A read that keeps its reader waiting brings the remaining helpers in: every answer still
+// comes once, in path order, the same as reading the paths one by one.
+void TestMediaReadAhead::slowReadsKeepTheOrder() {
+    const QString dir = TestEnv::fixturesDir();
+    QVERIFY(!dir.isEmpty());
+    QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    QStringList list;  // enough paths for every helper
+    while (list.size() < MediaReadAhead::kMinimumPaths * MediaReadAhead::kReaders)
+        for (const QString& n : names) list << dir + n;
+    PathArray paths;
+    paths = list;
+    QVERIFY(paths.size() >= MediaReadAhead::kMinimumPaths * MediaReadAhead::kReaders);
+
+    AudioComponent component;
+    MediaInfoService media(component);
+    std::vector<int> order;
+    QStringList answers;
+    MediaReadAhead::ReadAll(
+        paths,
+        [&media](const QString& path, MediaInfo& info) {
+            std::this_thread::sleep_for(MediaReadAhead::kSlowRead * 2);
+            media.GetMediaInfo(path, info);
+        },
+        [&](int i, MediaReadAhead::Result& r) {
+            order.push_back(i);
+            answers << r.info.FileName + r.info.TypeText + r.info.Bitrate + r.info.Title + QString::number(r.info.Duration);
+        },
+        {}, &media);
+    QCOMPARE(int(order.size()), int(paths.size()));
+    for (int i = 0; i < int(order.size()); ++i) QCOMPARE(order[std::size_t(i)], i);
+
+    AudioComponent component2;
+    MediaInfoService single(component2);
+    for (int i = 0; i < int(paths.size()); ++i) {
+        MediaInfo info;
+        single.GetMediaInfo(paths.at(i), info);
+        QCOMPARE(answers.at(i), info.FileName + info.TypeText + info.Bitrate + info.Title + QString::number(info.Duration));
     }
 }
 
