@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/playlist/mainlist.h"
+#include "media/mediainfocache.h"
 #include "fakeprompt.h"
 #include "fakerenamerows.h"
 #include "testenv.h"
@@ -363,7 +364,25 @@ void RenameRunTest::mainListRows() {
     for (int r : {0, 2})
         list.selectionModel()->select(list.model()->index(r, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    MainListRenameRows rows(list);
+    // The files' media-cache entries follow their renames, there and back.
+    MediaInfoCache cache;
+    QVERIFY(cache.open(dir.filePath(QStringLiteral("cache/mediainfo.sqlite")), MediaInfoCache::Mode::ReadWrite));
+    for (const QString name : {"first_one.mp3", "second_one.mp3", "third_one.mp3"}) {
+        FileStamp stamp;
+        QVERIFY(FileStamp::Of(QFile::encodeName(folder + name), stamp));
+        MediaInfo info;
+        info.Artist = name;
+        cache.put(QFile::encodeName(folder + name), stamp, info, 1);
+    }
+    QVERIFY(cache.flush());
+    const auto cachedArtist = [&cache](const QString& path) {
+        FileStamp stamp;
+        MediaInfo info;
+        int code = 0;
+        const QByteArray name = QFile::encodeName(path);
+        return FileStamp::Of(name, stamp) && cache.find(name, stamp, info, code) ? info.Artist : QString();
+    };
+    MainListRenameRows rows(list, &cache);
     FakePrompt prompt;
     RenameRun run(rows, prompt, {}, {QStringLiteral("*.mp3")});
     run.setSuppressWarning(true);
@@ -375,6 +394,8 @@ void RenameRunTest::mainListRows() {
     QCOMPARE(list.model()->row(2).text(ColFilename), QStringLiteral("Third One.mp3"));
     QVERIFY(list.PlaylistChanged);
     QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(cachedArtist(folder + QStringLiteral("First One.mp3")), QStringLiteral("first_one.mp3"));
+    QCOMPARE(cachedArtist(folder + QStringLiteral("Third One.mp3")), QStringLiteral("third_one.mp3"));
 
     list.selectionModel()->clearSelection();
     list.PlaylistChanged = false;
@@ -383,6 +404,8 @@ void RenameRunTest::mainListRows() {
     QCOMPARE(list.model()->row(2).text(ColFilename), QStringLiteral("third_one.mp3"));
     QCOMPARE(list.SelectedRows(), (std::vector<int>{0, 2}));
     QVERIFY(list.PlaylistChanged);
+    QCOMPARE(cachedArtist(folder + QStringLiteral("first_one.mp3")), QStringLiteral("first_one.mp3"));
+    QCOMPARE(cachedArtist(folder + QStringLiteral("second_one.mp3")), QStringLiteral("second_one.mp3"));
 }
 
 QTEST_GUILESS_MAIN(RenameRunTest)

@@ -3,11 +3,13 @@
 #include "tools/rename/renamerows.h"
 
 class MainList;
+class MediaInfoCache;
 
-// The main list's rows as the rename and undo runs see them.
+// The main list's rows as the rename and undo runs see them. A row whose file was renamed
+// carries its media-cache entry along to the new name (when there is a cache).
 class MainListRenameRows : public RenameRows {
 public:
-    explicit MainListRenameRows(MainList& list) : list_(list) {}
+    explicit MainListRenameRows(MainList& list, MediaInfoCache* cache = nullptr) : list_(list), cache_(cache) {}
 
     int rowCount() const override;
     std::vector<int> selectedRows() const override;
@@ -19,4 +21,5 @@ public:
 
 private:
     MainList& list_;
+    MediaInfoCache* cache_;
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/playlist/mainlist.h"
+#include "media/mediainfoservice.h"
 #include "tools/rename/mainlistrenamerows.h"
 #include "tools/rename/renameactions.h"
 #include "tools/rename/renamerun.h"
@@ -119,7 +120,7 @@ RenameToolWindow::~RenameToolWindow() = default;
 RenameToolWindow* RenameToolWindow::createForMainList(MainList& list, MediaInfoService* media, Prompt& prompt,
                                                       std::function<void(const QString&)> mainStatus,
                                                       QWidget* parent) {
-    auto rows = std::make_unique<MainListRenameRows>(list);
+    auto rows = std::make_unique<MainListRenameRows>(list, media ? media->cache() : nullptr);
     auto* window = new RenameToolWindow(*rows, prompt, MediaInfoTagReader(media), list.MediaPatterns,
                                         std::move(mainStatus), parent);
     window->ownedRows_ = std::move(rows);
