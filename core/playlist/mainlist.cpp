@@ -160,6 +160,15 @@ void MainList::LoadFileArrayToList(int insertPoint) {
     // back; building them first and inserting one block keeps a big add linear.
     std::vector<PlaylistRow> rows;
     rows.reserve(std::size_t(total));
+    // The progress window repaints on every step: a step per half percent is as smooth to
+    // the eye and costs a few hundred repaints instead of one per file.
+    const int step = std::max(1, total / 200);
+    int nextStep = 0;
+    const auto showProgress = [&](int done) {
+        if (!progress_ || done < nextStep) return;
+        progress_->setValue(done);
+        nextStep = done + step;
+    };
     if (media_ && total >= MediaReadAhead::kMinimumPaths) {
         // Reading the files is nearly all of the time: helper reader threads take files
         // while this one makes the rows, in array order, of the answers already there.
@@ -173,13 +182,11 @@ void MainList::LoadFileArrayToList(int insertPoint) {
                 } catch (...) {
                 }
             },
-            [this](int done) {
-                if (progress_) progress_->setValue(done);
-            },
+            showProgress,
             media_);
     } else {
         for (int i = 0; i < total; ++i) {
-            if (progress_) progress_->setValue(i);
+            showProgress(i);
             try {
                 rows.push_back(MakeRow(FileArray.at(i), before + i + 1));
             } catch (...) {

@@ -12,6 +12,13 @@
 
 namespace {
 
+struct AllValues : ProgressReporter {
+    std::vector<int> values;
+    void begin(const QString&, int) override {}
+    void setValue(int value) override { values.push_back(value); }
+    void end() override {}
+};
+
 struct LastValue : ProgressReporter {
     int maximum = -1;
     int last = -1;
@@ -27,6 +34,7 @@ class TestMediaReadAhead : public QObject {
 private slots:
     void rowsMatchOneByOneReading();
     void slowReadsKeepTheOrder();
+    void progressMovesInFewRisingSteps();
 };
 
 void TestMediaReadAhead::rowsMatchOneByOneReading() {
@@ -110,6 +118,26 @@ void TestMediaReadAhead::slowReadsKeepTheOrder() {
         single.GetMediaInfo(paths.at(i), info);
         QCOMPARE(answers.at(i), info.FileName + info.TypeText + info.Bitrate + info.Title + QString::number(info.Duration));
     }
+}
+
+// The progress window repaints at every step: a big load gives it a few hundred rising
+// steps, ending at the number of paths, not one a file.
+void TestMediaReadAhead::progressMovesInFewRisingSteps() {
+    QStringList paths;
+    for (int i = 0; i < 5000; ++i) paths << QStringLiteral("/no/such/folder/track %1.mp3").arg(i);
+    AudioComponent component;
+    MediaInfoService media(component);
+    MainList list;
+    list.setMediaInfoService(&media);
+    AllValues progress;
+    list.setProgressReporter(&progress);
+    list.FileArray = paths;
+    list.LoadFileArrayToList(0);
+    QCOMPARE(list.count(), 5000);
+    QVERIFY(progress.values.size() >= 2);
+    QVERIFY(progress.values.size() <= 202);
+    QVERIFY(std::is_sorted(progress.values.begin(), progress.values.end()));
+    QCOMPARE(progress.values.back(), 5000);
 }
 
 QTEST_GUILESS_MAIN(TestMediaReadAhead)
