@@ -120,14 +120,12 @@ void MediaReadAhead::ReadAll(const PathArray& paths, const std::function<void(co
             take(taken, r);
             r = Result();  // its texts are in the caller's hands now
             ++taken;
-            continue;
-        }
-        const int claimed = shared.next.fetch_add(1);
-        if (claimed < total) {
+        } else if (const int claimed = shared.next.fetch_add(1); claimed < total) {
             ReadOne(paths, shared, claimed, read);
-            if (progress) progress(shared.done.load(std::memory_order_relaxed));
         } else {
             ready.wait(false, std::memory_order_acquire);
+            continue;
         }
+        if (progress) progress(shared.done.load(std::memory_order_relaxed));
     }
 }

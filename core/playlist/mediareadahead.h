@@ -24,7 +24,8 @@ public:
     // take: called on the calling thread with each path's place and answer, in path order,
     //   as soon as that answer and all before it are there; the calling thread reads paths
     //   of its own while it waits for the next.
-    // progress: called on the calling thread with the number of paths read so far.
+    // progress: called on the calling thread with the number of paths read so far, after
+    //   each answer taken and each path read there.
     // cacheFrom: the caller's service, whose media cache the helpers use as well.
     static void ReadAll(const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
                         const std::function<void(int, Result&)>& take, const std::function<void(int)>& progress,
