@@ -5,13 +5,18 @@
 #include "benchrows.h"
 #include "corpus.h"
 
+#include "core/commands/addcommands.h"
 #include "core/playlist/mainlist.h"
+#include "core/playlist/services.h"
+#include "core/settings/krvplesettings.h"
+#include "core/ui/mainwindow.h"
 #include "core/playlist/playlistreader.h"
 #include "core/util/mediapatterns.h"
 #include "media/audiocomponent.h"
 #include "media/mediainfocache.h"
 #include "media/mediainfoservice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +146,36 @@ void OpenSeenOneInHundredChanged(benchmark::State& state) {
     state.counters["changed_files"] = changed.count();
 }
 
+// The same open as the user sees it: File > Recent Files in the main window (shown
+// offscreen) empties the list of the previous open's 100,000 rows, makes the playlist's rows
+// and the window shows them (the refresh and the one repaint).
+void OpenSeenInWindow(benchmark::State& state) {
+    SeenPlaylist& seen = Seen();
+    AudioComponent component;
+    MediaInfoService media(component);
+    MediaInfoCache cache;
+    if (!cache.open(seen.cacheFile, MediaInfoCache::Mode::ReadWrite)) {
+        state.SkipWithError("the cache could not be opened");
+        return;
+    }
+    media.setCache(&cache);
+    MainList list;
+    list.setMediaInfoService(&media);
+    KrvpleSettings settings;
+    settings.RecentFiles = QStringList{seen.m3u};
+    Services services;
+    services.media = &media;
+    MainWindow window(list, settings, services);
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        OpenRecentFile(list, services, settings, 1);
+        list.UpdateSelectionViews();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = list.count();
+}
+
 void ReadM3UAlone(benchmark::State& state) {
     SeenPlaylist& seen = Seen();
     qsizetype entries = 0;
@@ -174,6 +209,8 @@ const int registered = [] {
                  "open an M3U of 100,000 rows already read (cache filled) vs reading the M3U alone");
     RegisterPair("open_seen_100k_1pct_changed", OpenSeenOneInHundredChanged, ReadM3UAlone, 0,
                  "the same with one file in a hundred touched since vs reading the M3U alone");
+    RegisterPair("open_seen_100k_window", OpenSeenInWindow, ReadM3UAlone, 0,
+                 "the same open through File > Recent Files in the main window, shown offscreen, vs the M3U alone");
     RegisterPair("open_seen_100k_stat_floor", ReadM3UAndStat, ReadM3UAlone, 0,
                  "the M3U read and one stat() per entry, the least a check of the files needs, vs the M3U alone");
     return 0;
