@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -43,6 +46,23 @@ bool TakeNumber(const QByteArray& in, qsizetype& at, std::uint64_t& value) {
         if (!(byte & 0x80)) return true;
     }
     return false;
+}
+
+// The stored texts of one file repeat in the next (stream texts, artist, album, track
+// numbers): each thread keeps the texts it decoded, so a repeated one comes out shared
+// instead of converted and allocated again for every file. Titles seldom repeat.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+QString SharedText(const char* utf8, qsizetype length) {
+    constexpr std::size_t kMemoLimit = 4096;
+    thread_local std::unordered_map<std::string, QString, TextHash, std::equal_to<>> memo;
+    const std::string_view key(utf8, std::size_t(length));
+    if (const auto found = memo.find(key); found != memo.end()) return found->second;
+    if (memo.size() >= kMemoLimit) memo.clear();
+    return memo.emplace(std::string(key), QString::fromUtf8(utf8, length)).first->second;
 }
 
 int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -364,10 +384,12 @@ bool MediaInfoCache::Decode(const QByteArray& bytes, MediaInfo& info) {
     std::uint64_t duration = 0;
     if (!TakeNumber(bytes, at, duration) || duration > std::uint64_t(INT64_MAX)) return false;
     std::array<QString, kTexts.size()> texts;
-    for (QString& text : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         std::uint64_t length = 0;
         if (!TakeNumber(bytes, at, length) || length > std::uint64_t(bytes.size() - at)) return false;
-        text = QString::fromUtf8(bytes.constData() + at, qsizetype(length));
+        const char* utf8 = bytes.constData() + at;
+        texts[i] = kTexts[i] == &MediaInfo::Title ? QString::fromUtf8(utf8, qsizetype(length))
+                                                  : SharedText(utf8, qsizetype(length));
         at += qsizetype(length);
     }
     if (at != bytes.size()) return false;
