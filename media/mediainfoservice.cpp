@@ -518,10 +518,16 @@ int MediaInfoService::mediaInfo(const QString& path, MediaInfo& info, bool takeL
     } else {
         info.FileName = GetFileName(full);
         const QString folderPart = GetFolderPath(full);
-        if (HasDrivePrefix(full))
+        if (HasDrivePrefix(full)) {
             info.Folder = NormalizedPath(folderPart) + QLatin1Char('\\');
-        else
-            info.Folder = WithTrailingSlash(NormalizedPath(folderPart));
+        } else {
+            // The files of a list come a folder at a time: the folder's text is made once.
+            if (folderPart != m_lastFolderPart) {
+                m_lastFolder = WithTrailingSlash(NormalizedPath(folderPart));
+                m_lastFolderPart = folderPart;
+            }
+            info.Folder = m_lastFolder;
+        }
     }
     info.Extension = GetFileExtension(info.FileName).toLower();
 

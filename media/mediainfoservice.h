@@ -128,7 +128,9 @@ private:
 
     AudioComponent& m_component;
     MediaInfoCache* m_cache = nullptr;
-    std::unique_ptr<MediaInfoCache> m_ownReader;  // m_cache, when it was opened for this service
+    std::unique_ptr<MediaInfoCache> m_ownReader;
+    QString m_lastFolderPart;  // the folder part of the last path read, and its row text
+    QString m_lastFolder;  // m_cache, when it was opened for this service
     std::int64_t m_cacheSettle = kCacheSettle;
     QStringList m_genreList;
     QStringList m_pictureTypeList;

@@ -52,10 +52,10 @@ const QString& MainList::Pooled(const QString& text, int column) {
     return last;
 }
 
-const QString& MainList::DurationText(std::int64_t seconds) {
-    if (durationTexts_.size() > std::size_t(kPoolLimit)) durationTexts_.clear();
-    auto [at, added] = durationTexts_.try_emplace(seconds);
-    if (added) at->second = FormatDuration(double(seconds));
+const MainList::LengthTexts& MainList::TextsOfLength(std::int64_t seconds) {
+    if (lengthTexts_.size() > std::size_t(kPoolLimit)) lengthTexts_.clear();
+    auto [at, added] = lengthTexts_.try_emplace(seconds);
+    if (added) at->second = {FormatDuration(double(seconds)), QString::number(seconds)};
     return at->second;
 }
 
@@ -81,7 +81,8 @@ PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, i
     CountExtraction(info.FileName);
     PlaylistRow row;
     row.texts[ColFilename] = info.FileName;
-    row.texts[ColTime] = DurationText(info.Duration);
+    const LengthTexts& length = TextsOfLength(info.Duration);
+    row.texts[ColTime] = length.time;
     row.texts[ColSize] = FormatFileSize(info.FileSize);
     row.texts[ColPath] = Pooled(info.Folder, ColPath);
     if (info.FileSize != 0) {
@@ -91,7 +92,7 @@ PlaylistRow MainList::RowFromInfo(QStringView fileName, const MediaInfo& info, i
         row.texts[ColSamplerate] = Pooled(info.SampleRate, ColSamplerate);
         row.texts[ColMode] = Pooled(info.Mode, ColMode);
         // setText() would read the numbers back from these texts.
-        row.texts[ColHiddenLen] = QString::number(info.Duration);
+        row.texts[ColHiddenLen] = length.seconds;
         row.seconds = info.Duration;
         row.texts[ColHiddenSize] = QString::number(info.FileSize);
         row.bytes = info.FileSize;

@@ -126,8 +126,12 @@ private:
     // The same for the text of one column: a row's text that equals the one before it in
     // that column (rows of one album follow each other) is shared without a lookup.
     const QString& Pooled(const QString& text, int column);
-    // The Time text of a length in seconds, made once per length.
-    const QString& DurationText(std::int64_t seconds);
+    // The Time and "HiddenLen" texts of a length in seconds, made once per length.
+    struct LengthTexts {
+        QString time;
+        QString seconds;
+    };
+    const LengthTexts& TextsOfLength(std::int64_t seconds);
     void CountExtraction(const QString& fileName);
 
     PlaylistModel model_;
@@ -142,7 +146,7 @@ private:
     // Texts that repeat from row to row (folders, stream texts, artists, albums) are
     // shared between rows, which keeps a big list small.
     QSet<QString> pool_;
-    std::unordered_map<std::int64_t, QString> durationTexts_;
+    std::unordered_map<std::int64_t, LengthTexts> lengthTexts_;
     std::array<QString, PlaylistColumnCount> lastPooled_;
     // Whether the selected rows' files exist, one stat per folder per summary; a file that
     // appears or vanishes behind the program's back shows at the next summary.

@@ -158,6 +158,9 @@ void TestMediaInfo::missingFileKeepsNameAndFolder_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("folder");
     QTest::newRow("absolute") << "/no/such/folder/song.mp3" << "song.mp3" << "/no/such/folder/";
+    // The service makes a folder's text once for the files that follow in it.
+    QTest::newRow("same folder again") << "/no/such/folder/other.mp3" << "other.mp3" << "/no/such/folder/";
+    QTest::newRow("doubled separator") << "/no/such/folder//song.mp3" << "song.mp3" << "/no/such/folder/";
     QTest::newRow("in the root") << "/song.mp3" << "song.mp3" << "/";
     // An entry of a playlist made on Windows stays in its drive form.
     QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3" << "a.mp3" << "c:\\Music\\Rock\\";
