@@ -218,7 +218,8 @@ void MediaInfoCache::endReadLocked() {
 bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaInfo& info, int& code) {
     FileStamp stored;
     int storedCode = 0;
-    QByteArray bytes;
+    MediaInfo decoded = info;
+    bool found = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!find_) return false;
@@ -239,15 +240,15 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
         stored.device = std::uint64_t(sqlite3_column_int64(find_, 4));
         storedCode = sqlite3_column_int(find_, 5);
         if (stored == stamp) {
+            // Decoded straight from SQLite's copy, which lasts until the statement is reset.
+            // Every reader thread has a connection of its own, so the lock holds nobody up.
             const auto* blob = static_cast<const char*>(sqlite3_column_blob(find_, 6));
-            bytes = QByteArray(blob, sqlite3_column_bytes(find_, 6));
+            found = Decode(QByteArray::fromRawData(blob, sqlite3_column_bytes(find_, 6)), decoded);
         }
         sqlite3_reset(find_);
         if (!(stored == stamp)) endReadLocked();
     }
-    // Decoded outside the lock: the other readers go on finding meanwhile.
-    MediaInfo decoded = info;
-    if (!(stored == stamp) || !Decode(bytes, decoded)) return false;
+    if (!found) return false;
     info = std::move(decoded);
     info.Exists = true;
     info.FileSize = stamp.size;

@@ -515,21 +515,28 @@ int MediaInfoService::mediaInfo(const QString& path, MediaInfo& info, bool takeL
         const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
         info.FileName = full.mid(cut + 1);
         info.Folder = full.left(cut + 1);
-    } else {
+    } else if (HasDrivePrefix(full)) {
         info.FileName = GetFileName(full);
-        const QString folderPart = GetFolderPath(full);
-        if (HasDrivePrefix(full)) {
-            info.Folder = NormalizedPath(folderPart) + QLatin1Char('\\');
-        } else {
-            // The files of a list come a folder at a time: the folder's text is made once.
-            if (folderPart != m_lastFolderPart) {
-                m_lastFolder = WithTrailingSlash(NormalizedPath(folderPart));
-                m_lastFolderPart = folderPart;
-            }
-            info.Folder = m_lastFolder;
+        info.Folder = NormalizedPath(GetFolderPath(full)) + QLatin1Char('\\');
+    } else {
+        // The files of a list come a folder at a time, most of one type: the folder's text
+        // and the extension's are made once for the files that follow.
+        const qsizetype cut = full.lastIndexOf(QLatin1Char('/'));
+        info.FileName = full.mid(cut + 1);
+        const QStringView folderPart = QStringView(full).left(cut + 1);
+        if (folderPart != m_lastFolderPart) {
+            m_lastFolderPart = folderPart.toString();
+            m_lastFolder = WithTrailingSlash(NormalizedPath(m_lastFolderPart));
         }
+        info.Folder = m_lastFolder;
     }
-    info.Extension = GetFileExtension(info.FileName).toLower();
+    const qsizetype dot = info.FileName.lastIndexOf(QLatin1Char('.'));
+    const QStringView extension = dot < 0 ? QStringView() : QStringView(info.FileName).mid(dot);
+    if (extension != m_lastExtensionPart) {
+        m_lastExtensionPart = extension.toString();
+        m_lastExtension = m_lastExtensionPart.toLower();
+    }
+    info.Extension = m_lastExtension;
 
     // Entries in a Windows form name nothing on this system: they show as missing rows.
     if (network || HasDrivePrefix(full)) return 0;

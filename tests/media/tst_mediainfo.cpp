@@ -157,16 +157,18 @@ void TestMediaInfo::missingFileKeepsNameAndFolder_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("absolute") << "/no/such/folder/song.mp3" << "song.mp3" << "/no/such/folder/";
-    // The service makes a folder's text once for the files that follow in it.
-    QTest::newRow("same folder again") << "/no/such/folder/other.mp3" << "other.mp3" << "/no/such/folder/";
-    QTest::newRow("doubled separator") << "/no/such/folder//song.mp3" << "song.mp3" << "/no/such/folder/";
-    QTest::newRow("in the root") << "/song.mp3" << "song.mp3" << "/";
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("absolute") << "/no/such/folder/song.mp3" << "song.mp3" << "/no/such/folder/" << ".mp3";
+    // The service makes a folder's and an extension's text once for the files that follow.
+    QTest::newRow("same folder again") << "/no/such/folder/other.mp3" << "other.mp3" << "/no/such/folder/" << ".mp3";
+    QTest::newRow("upper-case extension") << "/no/such/folder/LOUD.MP3" << "LOUD.MP3" << "/no/such/folder/" << ".mp3";
+    QTest::newRow("doubled separator") << "/no/such/folder//song.mp3" << "song.mp3" << "/no/such/folder/" << ".mp3";
+    QTest::newRow("in the root") << "/song.mp3" << "song.mp3" << "/" << ".mp3";
     // An entry of a playlist made on Windows stays in its drive form.
-    QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3" << "a.mp3" << "c:\\Music\\Rock\\";
-    QTest::newRow("no extension") << "/no/such/README" << "README" << "/no/such/";
+    QTest::newRow("windows drive") << "C:\\Music\\Rock\\a.mp3" << "a.mp3" << "c:\\Music\\Rock\\" << ".mp3";
+    QTest::newRow("no extension") << "/no/such/README" << "README" << "/no/such/" << "";
     QTest::newRow("windows network name") << "\\\\server\\music\\b.mp3" << "b.mp3"
-                                          << "\\\\server\\music\\";
+                                          << "\\\\server\\music\\" << ".mp3";
 }
 // clang-format on
 
@@ -177,6 +179,7 @@ void TestMediaInfo::missingFileKeepsNameAndFolder() {
     QVERIFY(!info.Exists);
     QTEST(info.FileName, "fileName");
     QTEST(info.Folder, "folder");
+    QTEST(info.Extension, "extension");
     QCOMPARE(info.FileSize, 0);
     QCOMPARE(info.Duration, 0);
     QVERIFY(info.TypeText.isEmpty());
