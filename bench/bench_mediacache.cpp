@@ -105,16 +105,28 @@ private:
     std::vector<Kept> kept_;
 };
 
+// A media service answering from the cache the playlist's first open filled.
+struct SeenMedia {
+    AudioComponent component;
+    MediaInfoService media{component};
+    MediaInfoCache cache;
+
+    bool open(const SeenPlaylist& seen, benchmark::State& state) {
+        if (!cache.open(seen.cacheFile, MediaInfoCache::Mode::ReadWrite)) {
+            state.SkipWithError("the cache could not be opened");
+            return false;
+        }
+        media.setCache(&cache);
+        return true;
+    }
+};
+
 void OpenWithCache(benchmark::State& state, ChangedFiles* changed) {
     SeenPlaylist& seen = Seen();
-    AudioComponent component;
-    MediaInfoService media(component);
-    MediaInfoCache cache;
-    if (!cache.open(seen.cacheFile, MediaInfoCache::Mode::ReadWrite)) {
-        state.SkipWithError("the cache could not be opened");
-        return;
-    }
-    media.setCache(&cache);
+    SeenMedia seenMedia;
+    if (!seenMedia.open(seen, state)) return;
+    MediaInfoService& media = seenMedia.media;
+    MediaInfoCache& cache = seenMedia.cache;
     int rows = 0;
     int round = 0;
     for (auto _ : state) {
@@ -151,14 +163,9 @@ void OpenSeenOneInHundredChanged(benchmark::State& state) {
 // and the window shows them (the refresh and the one repaint).
 void OpenSeenInWindow(benchmark::State& state) {
     SeenPlaylist& seen = Seen();
-    AudioComponent component;
-    MediaInfoService media(component);
-    MediaInfoCache cache;
-    if (!cache.open(seen.cacheFile, MediaInfoCache::Mode::ReadWrite)) {
-        state.SkipWithError("the cache could not be opened");
-        return;
-    }
-    media.setCache(&cache);
+    SeenMedia seenMedia;
+    if (!seenMedia.open(seen, state)) return;
+    MediaInfoService& media = seenMedia.media;
     MainList list;
     list.setMediaInfoService(&media);
     KrvpleSettings settings;
