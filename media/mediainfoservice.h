@@ -128,11 +128,11 @@ private:
 
     AudioComponent& m_component;
     MediaInfoCache* m_cache = nullptr;
-    std::unique_ptr<MediaInfoCache> m_ownReader;
+    std::unique_ptr<MediaInfoCache> m_ownReader;  // m_cache, when it was opened for this service
     QString m_lastFolderPart;  // the folder part of the last path read, and its row text
     QString m_lastFolder;
     QString m_lastExtensionPart;  // the last file name's extension as written, and lower-cased
-    QString m_lastExtension;  // m_cache, when it was opened for this service
+    QString m_lastExtension;
     std::int64_t m_cacheSettle = kCacheSettle;
     QStringList m_genreList;
     QStringList m_pictureTypeList;
