@@ -321,7 +321,7 @@ bool MediaInfoCache::flushLocked() {
     }
     if (insert) sqlite3_finalize(insert);
     if (remove) sqlite3_finalize(remove);
-    ok = ok && writeMoves();
+    ok = ok && writeMovesLocked();
     ok = ok && Run(db_, "COMMIT") == SQLITE_OK;
     if (!ok) Run(db_, "ROLLBACK");
     pending_.clear();
@@ -332,7 +332,7 @@ bool MediaInfoCache::flushLocked() {
 
 // Inside flushLocked's transaction: the entry of each renamed file takes its new name and
 // change time when the file is still the one stored; the old name is forgotten either way.
-bool MediaInfoCache::writeMoves() {
+bool MediaInfoCache::writeMovesLocked() {
     if (moved_.empty()) return true;
     sqlite3_stmt* clear = nullptr;
     sqlite3_stmt* rename = nullptr;

@@ -120,7 +120,7 @@ private:
     bool prepare();
     void closeLocked();
     bool flushLocked();
-    bool writeMoves();
+    bool writeMovesLocked();
     void endReadLocked();
 
     std::mutex mutex_;
