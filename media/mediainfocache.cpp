@@ -224,7 +224,10 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
         std::lock_guard<std::mutex> lock(mutex_);
         if (!find_) return false;
         // The read is opened by the first find of a run, so a run without finds touches nothing.
-        if (lookupRuns_ > 0 && !readOpen_) readOpen_ = Run(db_, "BEGIN") == SQLITE_OK;
+        if (lookupRuns_ > 0 && !readOpen_) {
+            readOpen_ = Run(db_, "BEGIN") == SQLITE_OK;
+            findsInRead_ = 0;
+        }
         sqlite3_reset(find_);
         if (sqlite3_bind_blob(find_, 1, path.constData(), int(path.size()), SQLITE_STATIC) != SQLITE_OK)
             return false;
@@ -246,7 +249,9 @@ bool MediaInfoCache::find(const QByteArray& path, const FileStamp& stamp, MediaI
             found = Decode(QByteArray::fromRawData(blob, sqlite3_column_bytes(find_, 6)), decoded);
         }
         sqlite3_reset(find_);
-        if (!(stored == stamp)) endReadLocked();
+        // A run of answers lets go of its read now and then, so that a write waiting for it
+        // (the answers of the other readers, a flush of another connection) gets its turn.
+        if (!(stored == stamp) || ++findsInRead_ >= kFindsPerRead) endReadLocked();
     }
     if (!found) return false;
     info = std::move(decoded);

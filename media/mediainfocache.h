@@ -108,6 +108,8 @@ public:
     static bool Decode(const QByteArray& bytes, MediaInfo& info);
 
     static constexpr int kVersion = 1;
+    // The most finds one shared read answers before it is given up and opened again.
+    static constexpr int kFindsPerRead = 256;
 
 private:
     struct Pending {
@@ -140,4 +142,5 @@ private:
     std::atomic<int> hits_{0};
     int lookupRuns_ = 0;       // open beginLookups() calls
     bool readOpen_ = false;    // the shared read is open on the connection
+    int findsInRead_ = 0;      // finds answered in the open read
 };

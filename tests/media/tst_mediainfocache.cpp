@@ -232,6 +232,19 @@ void TestMediaInfoCache::readersAnswerAndKeepThroughTheirOwner() {
     QVERIFY(cache.flush());
     QVERIFY(cache.find(unseen, unseenStamp, info, code));
     QCOMPARE(code, 5);
+
+    // A reader that only finds answers still lets go of its read after a while, so the
+    // answers another reader gave to keep can be written in the meantime.
+    reader = cache.openReader();
+    QVERIFY(reader);
+    MediaInfoCache::LookupRun run(reader.get());
+    for (int i = 0; i < MediaInfoCache::kFindsPerRead; ++i) QVERIFY(reader->find(seen, seenStamp, info, code));
+    const QByteArray other = audioFile(QStringLiteral("other.mp3"));
+    FileStamp otherStamp;
+    QVERIFY(FileStamp::Of(other, otherStamp));
+    cache.put(other, otherStamp, Sample(), 1);
+    QVERIFY(cache.flush());  // a read held on would make it give up after its wait
+    QVERIFY(reader->find(other, otherStamp, info, code));
 }
 
 // A playlist's lookups share one read of the cache; once one misses (the file is then read,
