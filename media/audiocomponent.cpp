@@ -24,6 +24,7 @@
 #include "core/util/pathbytes.h"
 #include "media/audiocomponentstate.h"
 #include "media/id3v1windows1252.h"
+#include "media/readonlyfilestream.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ std::int64_t AudioComponent::State::length() const {
     return fileLength;
 }
 
-AudioComponent::AudioComponent() : d(std::make_unique<State>()) { Id3v1Windows1252::install(); }
+AudioComponent::AudioComponent(Access access) : access_(access), d(std::make_unique<State>()) {
+    Id3v1Windows1252::install();
+}
 
 AudioComponent::~AudioComponent() = default;
 
@@ -122,73 +125,83 @@ void AudioComponent::Unload() { d = std::make_unique<State>(); }
 
 bool AudioComponent::load(int type, const QString& fileName) {
     Unload();  // close the previous file before opening the next
-    // A FIFO would block the reader and a device never end.
-    if (!IsRegularFile(fileName)) return false;
+    const bool readOnly = access_ == Access::ReadOnly;
+    // A FIFO would block the reader and a device never end (the read-only stream checks the
+    // file it opened instead).
+    if (!readOnly && !IsRegularFile(fileName)) return false;
     try {
         const QByteArray encoded = PathToBytes(fileName);
         const TagLib::FileName name(encoded.constData());
         const auto style = TagLib::AudioProperties::Average;
+        if (type < 1 || type > 9) return false;
+        if (readOnly)
+            d->stream = std::make_unique<ReadOnlyFileStream>(encoded);
+        else
+            d->stream = std::make_unique<TagLib::FileStream>(name);
+        if (!d->stream->isOpen()) {
+            Unload();
+            return false;
+        }
+        TagLib::IOStream* stream = d->stream.get();
         switch (type) {
             case 1: {
                 // The first frame is looked for before TagLib reads the file: on a file of noise
                 // TagLib's own search walks the whole file, ours stops after a mebibyte.
-                auto stream = std::make_unique<TagLib::FileStream>(name);
-                if (!stream->isOpen()) return false;
-                TagLib::FileStream* raw = stream.get();
                 const MpegStreamStart start =
-                    FindMpegStreamStart(readerFor(raw), [raw] { return std::int64_t(raw->length()); });
-                if (start.FramePosition < 0) return false;
+                    FindMpegStreamStart(readerFor(stream), [stream] { return std::int64_t(stream->length()); });
+                if (start.FramePosition < 0) {
+                    Unload();
+                    return false;
+                }
                 // Without a Xing/VBRI header the first frame tells nothing of the rest: a
                 // varying stream is counted frame by frame.
                 if (!start.Vbr.Found)
-                    d->mpegCount = CountVaryingFrames(readerFor(raw), start.FramePosition,
-                                                      std::int64_t(raw->length()), start.Header);
-                auto* f = new TagLib::MPEG::File(stream.get(), TagLib::ID3v2::FrameFactory::instance(), true,
-                                                 style);
-                d->stream = std::move(stream);
+                    d->mpegCount = CountVaryingFrames(readerFor(stream), start.FramePosition,
+                                                      std::int64_t(stream->length()), start.Header);
+                auto* f = new TagLib::MPEG::File(stream, TagLib::ID3v2::FrameFactory::instance(), true, style);
                 d->file.reset(f);
                 d->mpeg = f;
                 d->mpegStart = start;
                 break;
             }
             case 2:
-                d->file.reset(new TagLib::ASF::File(name, true, style));
+                d->file.reset(new TagLib::ASF::File(stream, true, style));
                 break;
             case 3:
-                d->file.reset(new TagLib::APE::File(name, true, style));
+                d->file.reset(new TagLib::APE::File(stream, true, style));
                 break;
             case 4: {
-                auto* f = new TagLib::FLAC::File(name, true, style);
+                auto* f = new TagLib::FLAC::File(stream, TagLib::ID3v2::FrameFactory::instance(), true, style);
                 d->file.reset(f);
                 d->flac = f;
                 break;
             }
             case 5: {
-                auto* f = new TagLib::RIFF::WAV::File(name, true, style);
+                auto* f = new TagLib::RIFF::WAV::File(stream, true, style);
                 d->file.reset(f);
                 d->wav = f;
                 break;
             }
             case 6: {
-                auto* f = new TagLib::Vorbis::File(name, true, style);
+                auto* f = new TagLib::Vorbis::File(stream, true, style);
                 d->file.reset(f);
                 d->vorbis = f;
                 break;
             }
             case 7:
-                d->file.reset(new TagLib::MPC::File(name, true, style));
+                d->file.reset(new TagLib::MPC::File(stream, true, style));
                 break;
             case 8: {
+                // Read by name: the stream above only made sure the name holds a regular file.
+                d->stream.reset();
                 auto* f = new Id3v2OnlyFile(name);
                 d->file.reset(f);
                 d->raw = f;
                 break;
             }
             case 9:
-                d->file.reset(new TagLib::MP4::File(name, true, style));
+                d->file.reset(new TagLib::MP4::File(stream, true, style));
                 break;
-            default:
-                return false;
         }
         d->path = fileName;
         d->type = type;

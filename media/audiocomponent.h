@@ -24,7 +24,11 @@
 // not yet saved are dropped.
 class AudioComponent {
 public:
-    AudioComponent();
+    // ReadOnly: files are opened for reading only and read through a window kept in memory
+    // (far fewer system calls a file); every save answers false. For readers that never
+    // write, such as the helpers that read a playlist's files.
+    enum class Access { ReadWrite, ReadOnly };
+    explicit AudioComponent(Access access = Access::ReadWrite);
     ~AudioComponent();
     AudioComponent(const AudioComponent&) = delete;
     AudioComponent& operator=(const AudioComponent&) = delete;
@@ -263,5 +267,6 @@ private:
     bool finishSave(int checkKind, const std::function<bool()>& write);
     std::int64_t durationMs() const;  // Ogg Vorbis length in milliseconds, else 0
 
+    const Access access_;
     std::unique_ptr<State> d;
 };

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "media/audiocomponent.h"
 #include "media/mpegframeheader.h"
 #include "testenv.h"
@@ -25,6 +27,7 @@ private slots:
     void picturesRoundTrip();
     void saversRefuseAnotherFile();
     void aacStreamsShowTheirId3v2Picture();
+    void readOnlyComponentNeverWrites();
 
 private:
     QString copyOf(const QString& fixture);
@@ -313,6 +316,39 @@ void TestAudioComponent::aacStreamsShowTheirId3v2Picture() {
     QVERIFY(TestEnv::writeFile(bare, adts));
     QCOMPARE(m_component.FileInfo(bare), 8);
     QVERIFY(!m_component.ExistsID3v2());
+}
+
+// A component made for reading only reads as the other does, answers false to every save
+// and leaves the file as it was; a FIFO is refused without waiting for a writer.
+void TestAudioComponent::readOnlyComponentNeverWrites() {
+    AudioComponent reader(AudioComponent::Access::ReadOnly);
+    struct Case {
+        const char* file;
+        int type;
+    };
+    for (const Case& c : {Case{"cbr_v2.mp3", 1}, Case{"tagged.ogg", 6}, Case{"tagged.flac", 4}}) {
+        const QString path = copyOf(c.file);
+        const QByteArray before = TestEnv::readFile(path);
+        QCOMPARE(reader.FileInfo(path), c.type);
+        QCOMPARE(m_component.FileInfo(path), c.type);
+        QCOMPARE(reader.ID3v2Title() + reader.OggTitle() + reader.FLACTitle(),
+                 m_component.ID3v2Title() + m_component.OggTitle() + m_component.FLACTitle());
+        QVERIFY(!(reader.ID3v2Title() + reader.OggTitle() + reader.FLACTitle()).isEmpty());
+        reader.SetID3v2Title("changed");
+        reader.SetOggTitle("changed");
+        reader.SetFLACTitle("changed");
+        QVERIFY(!reader.SaveID3v2ToFile(path));
+        QVERIFY(!reader.SaveID3v1ToFile(path));
+        QVERIFY(!reader.RemoveID3v2FromFile(path));
+        QVERIFY(!reader.SaveOggtoFile(path));
+        QVERIFY(!reader.RemoveOGGFromFile(path));
+        QVERIFY(!reader.SaveFLACCommentsToFile(path));
+        QCOMPARE(TestEnv::readFile(path), before);
+    }
+    const QString fifo = m_dir.filePath("pipe.mp3");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(reader.FileInfo(fifo), 0);
+    QVERIFY(!reader.ReadMPEGFromFile(fifo));
 }
 
 QTEST_GUILESS_MAIN(TestAudioComponent)
