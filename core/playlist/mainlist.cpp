@@ -172,10 +172,13 @@ void MainList::LoadFileArrayToList(int insertPoint) {
     };
     if (media_ && total >= MediaReadAhead::kMinimumPaths) {
         // Reading the files is nearly all of the time: helper reader threads take files
-        // while this one makes the rows, in array order, of the answers already there.
-        const MediaInfoCache::LookupRun lookups(media_->cache());
+        // while this one makes the rows, in array order, of the answers already there. This
+        // thread reads with a read-only reader of its own too (the service's own adapter
+        // keeps its files open for writing).
+        MediaReadAhead::Reader reader(media_);
+        const MediaInfoCache::LookupRun lookups(reader.service().cache());
         MediaReadAhead::ReadAll(
-            FileArray, [this](const QString& path, MediaInfo& info) { media_->GetMediaInfo(path, info); },
+            FileArray, [&reader](const QString& path, MediaInfo& info) { reader.read(path, info); },
             [&](int i, MediaReadAhead::Result& r) {
                 if (r.failed) return;  // one unreadable path must not cost the others their rows
                 try {

@@ -4,6 +4,8 @@
 #include "media/mediainfocache.h"
 #include "media/mediainfoservice.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -22,9 +24,25 @@ struct SharedReads {
     std::atomic<bool> slow{false};  // a read waited for the disc
 };
 
+// Whether the thread that made it has had the system read blocks from the disc since: the
+// kernel's count of the thread's block reads, asked only after a read that took a while,
+// so answers from memory or the cache cost no system call.
+class DiscWatch {
+public:
+    DiscWatch() : start_(BlocksRead()) {}
+    bool waited() const { return BlocksRead() > start_; }
+
+private:
+    static long BlocksRead() {
+        struct rusage usage {};
+        return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_inblock : 0;
+    }
+    long start_;
+};
+
 // Reads path i into its slot and marks it ready.
 template <typename Reader>
-void ReadOne(const PathArray& paths, SharedReads& shared, int i, Reader&& read) {
+void ReadOne(const PathArray& paths, SharedReads& shared, const DiscWatch& disc, int i, Reader&& read) {
     MediaReadAhead::Result& r = shared.results[std::size_t(i)];
     const auto start = std::chrono::steady_clock::now();
     try {
@@ -32,8 +50,11 @@ void ReadOne(const PathArray& paths, SharedReads& shared, int i, Reader&& read) 
     } catch (...) {
         r.failed = true;
     }
-    if (std::chrono::steady_clock::now() - start >= MediaReadAhead::kSlowRead)
-        shared.slow.store(true, std::memory_order_relaxed);
+    if (!shared.slow.load(std::memory_order_relaxed)) {
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (took >= MediaReadAhead::kSlowRead || (took >= MediaReadAhead::kDiscCheckAfter && disc.waited()))
+            shared.slow.store(true, std::memory_order_relaxed);
+    }
     shared.done.fetch_add(1, std::memory_order_relaxed);
     shared.ready[std::size_t(i)].store(true, std::memory_order_release);
     shared.ready[std::size_t(i)].notify_one();
@@ -43,11 +64,12 @@ void ReadOne(const PathArray& paths, SharedReads& shared, int i, Reader&& read) 
 template <typename Reader>
 void ReadClaimed(const PathArray& paths, SharedReads& shared, Reader&& read) {
     const int total = int(paths.size());
-    for (int i = shared.next.fetch_add(1); i < total; i = shared.next.fetch_add(1)) ReadOne(paths, shared, i, read);
+    const DiscWatch disc;
+    for (int i = shared.next.fetch_add(1); i < total; i = shared.next.fetch_add(1))
+        ReadOne(paths, shared, disc, i, read);
 }
 
-// The helper readers: each with its own TagLib adapter and service (made on the calling
-// thread, so their vocabulary lists are built there) and its own connection to the cache.
+// The helper readers, each with a Reader of its own (made on the calling thread).
 class Helpers {
 public:
     Helpers(const PathArray& paths, SharedReads& shared, const MediaInfoService* cacheFrom)
@@ -62,22 +84,19 @@ public:
     // Starts helpers until count run; false when no more threads are to be had.
     bool startUpTo(int count) {
         while (started() < count) {
-            auto component = std::make_unique<AudioComponent>();
-            auto service = std::make_unique<MediaInfoService>(*component);
-            if (cacheFrom_) cacheFrom_->shareCacheWith(*service);
-            MediaInfoService* reader = service.get();
+            auto owned = std::make_unique<MediaReadAhead::Reader>(cacheFrom_);
+            MediaReadAhead::Reader* reader = owned.get();
             try {
                 threads_.emplace_back([this, reader] {
                     // The helper's own connection keeps one read open for all its finds.
-                    const MediaInfoCache::LookupRun lookups(reader->cache());
+                    const MediaInfoCache::LookupRun lookups(reader->service().cache());
                     ReadClaimed(paths_, shared_,
-                                [reader](const QString& path, MediaInfo& info) { reader->GetMediaInfo(path, info); });
+                                [reader](const QString& path, MediaInfo& info) { reader->read(path, info); });
                 });
             } catch (...) {
                 return false;  // the readers there are share the rest
             }
-            components_.push_back(std::move(component));
-            services_.push_back(std::move(service));
+            readers_.push_back(std::move(owned));
         }
         return true;
     }
@@ -87,12 +106,21 @@ private:
     SharedReads& shared_;
     const MediaInfoService* cacheFrom_;
     // Declared before the threads, so that they outlive them.
-    std::vector<std::unique_ptr<AudioComponent>> components_;
-    std::vector<std::unique_ptr<MediaInfoService>> services_;
+    std::vector<std::unique_ptr<MediaReadAhead::Reader>> readers_;
     std::vector<std::thread> threads_;
 };
 
 }  // namespace
+
+MediaReadAhead::Reader::Reader(const MediaInfoService* cacheFrom)
+    : component_(std::make_unique<AudioComponent>(AudioComponent::Access::ReadOnly)),
+      service_(std::make_unique<MediaInfoService>(*component_)) {
+    if (cacheFrom) cacheFrom->shareCacheWith(*service_);
+}
+
+MediaReadAhead::Reader::~Reader() = default;
+
+void MediaReadAhead::Reader::read(const QString& path, MediaInfo& info) { service_->GetMediaInfo(path, info); }
 
 void MediaReadAhead::ReadAll(const PathArray& paths, const std::function<void(const QString&, MediaInfo&)>& read,
                              const std::function<void(int, Result&)>& take, const std::function<void(int)>& progress,
@@ -106,6 +134,7 @@ void MediaReadAhead::ReadAll(const PathArray& paths, const std::function<void(co
     const int helpers = std::clamp(total / kMinimumPaths, 0, kReaders - 1);
     const int processors = std::max(1, int(std::thread::hardware_concurrency()));
     Helpers started(paths, shared, cacheFrom);
+    const DiscWatch disc;
     bool more = started.startUpTo(std::min(helpers, processors - 1));
 
     // This thread hands the answers over in order as they arrive, so the caller's work on
@@ -121,7 +150,7 @@ void MediaReadAhead::ReadAll(const PathArray& paths, const std::function<void(co
             r = Result();  // its texts are in the caller's hands now
             ++taken;
         } else if (const int claimed = shared.next.fetch_add(1); claimed < total) {
-            ReadOne(paths, shared, claimed, read);
+            ReadOne(paths, shared, disc, claimed, read);
         } else {
             ready.wait(false, std::memory_order_acquire);
             continue;
