@@ -192,9 +192,7 @@ bool AudioComponent::load(int type, const QString& fileName) {
                 d->file.reset(new TagLib::MPC::File(stream, true, style));
                 break;
             case 8: {
-                // Read by name: the stream above only made sure the name holds a regular file.
-                d->stream.reset();
-                auto* f = new Id3v2OnlyFile(name);
+                auto* f = new Id3v2OnlyFile(stream);
                 d->file.reset(f);
                 d->raw = f;
                 break;

@@ -2,7 +2,11 @@
 
 #include <taglib/id3v2header.h>
 
-Id3v2OnlyFile::Id3v2OnlyFile(TagLib::FileName name) : TagLib::File(name) {
+Id3v2OnlyFile::Id3v2OnlyFile(TagLib::FileName name) : TagLib::File(name) { readTag(); }
+
+Id3v2OnlyFile::Id3v2OnlyFile(TagLib::IOStream* stream) : TagLib::File(stream) { readTag(); }
+
+void Id3v2OnlyFile::readTag() {
     if (!isOpen()) return;
     seek(0);
     if (readBlock(3) != TagLib::ByteVector("ID3", 3)) return;

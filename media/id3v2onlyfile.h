@@ -11,6 +11,8 @@
 class Id3v2OnlyFile : public TagLib::File {
 public:
     explicit Id3v2OnlyFile(TagLib::FileName name);
+    // Reads through stream, which the caller keeps open for the file's life.
+    explicit Id3v2OnlyFile(TagLib::IOStream* stream);
 
     TagLib::Tag* tag() const override { return m_tag.get(); }
     TagLib::AudioProperties* audioProperties() const override { return nullptr; }
@@ -21,6 +23,8 @@ public:
     long audioStart() const { return m_audioStart; }
 
 private:
+    void readTag();
+
     std::unique_ptr<TagLib::ID3v2::Tag> m_tag;
     long m_audioStart = 0;
 };
