@@ -37,31 +37,43 @@ void ReadOnlyFileStream::seek(long offset, Position p) {
     position_ = base + offset;
 }
 
-bool ReadOnlyFileStream::fill(long from, long length) {
-    // A read near the end takes the window that ends with the file, so the tags and
-    // footers TagLib looks for there come from one system call.
-    const long want = std::max(length, kWindow);
-    const long start = std::max(0L, std::min(from, size_ - want));
-    const long count = std::min(want, size_ - start);
-    if (count <= 0) return false;
-    if (window_.size() < std::size_t(count)) window_.resize(std::size_t(count));
+long ReadOnlyFileStream::readAt(long from, char* dest, long count) const {
     long got = 0;
     while (got < count) {
-        const ssize_t n = ::pread(fd_, window_.data() + got, std::size_t(count - got), off_t(start + got));
+        const ssize_t n = ::pread(fd_, dest + got, std::size_t(count - got), off_t(from + got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += long(n);
     }
+    return got;
+}
+
+bool ReadOnlyFileStream::fill(long from) {
+    // A read near the end takes the window that ends with the file, so the tags and
+    // footers TagLib looks for there come from one system call.
+    const long start = std::max(0L, std::min(from, size_ - kWindow));
+    const long count = std::min(kWindow, size_ - start);
+    if (count <= 0) return false;
+    window_.resize(std::size_t(kWindow));
     windowStart_ = start;
-    windowLength_ = got;
-    return got > 0;
+    windowLength_ = readAt(start, window_.data(), count);
+    return windowLength_ > 0;
 }
 
 TagLib::ByteVector ReadOnlyFileStream::readBlock(unsigned long length) {
     if (fd_ < 0 || length == 0 || position_ >= size_) return TagLib::ByteVector();
-    const long wanted = long(std::min<unsigned long>(length, static_cast<unsigned long>(size_ - position_)));
+    // TagLib's blocks hold at most UINT_MAX bytes.
+    const long wanted = long(std::min<unsigned long>({length, static_cast<unsigned long>(size_ - position_), UINT_MAX}));
     const bool inWindow = position_ >= windowStart_ && position_ + wanted <= windowStart_ + windowLength_;
-    if (!inWindow && !fill(position_, wanted)) return TagLib::ByteVector();
+    if (!inWindow && wanted > kWindow) {
+        // A large block (a picture in a tag) goes straight into the answer.
+        TagLib::ByteVector bytes(static_cast<unsigned int>(wanted), '\0');
+        const long got = readAt(position_, bytes.data(), wanted);
+        bytes.resize(static_cast<unsigned int>(got));
+        position_ += got;
+        return bytes;
+    }
+    if (!inWindow && !fill(position_)) return TagLib::ByteVector();
     // A file that shrank since it was opened gives what is left.
     const long offset = position_ - windowStart_;
     const long available = std::clamp(windowLength_ - offset, 0L, wanted);

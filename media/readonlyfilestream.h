@@ -28,13 +28,16 @@ public:
     long length() override { return size_; }
     void truncate(long) override {}
 
-    // The bytes read from the file per system call (the window), unless a read asks for more.
+    // The bytes read from the file per system call (the window); a larger read goes
+    // straight to its answer.
     static constexpr long kWindow = 16 * 1024;
 
 private:
-    // Makes the window hold [from, from + length) or as much of it as the file has; false
-    // when nothing could be read.
-    bool fill(long from, long length);
+    // Makes the window hold the bytes from `from` on, as far as the window and the file
+    // reach; false when nothing could be read.
+    bool fill(long from);
+    // Reads count bytes at from into dest; answers how many it got (fewer at the end).
+    long readAt(long from, char* dest, long count) const;
 
     QByteArray path_;
     int fd_ = -1;

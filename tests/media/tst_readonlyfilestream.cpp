@@ -149,6 +149,10 @@ void TestReadOnlyFileStream::fileCutShortAfterOpening() {
     const TagLib::ByteVector tail = stream.readBlock(1000);
     QCOMPARE(int(tail.size()), 50);
     QCOMPARE(QByteArray(tail.data(), int(tail.size())), bytes.mid(kept - 50, 50));
+    stream.seek(kept - 20);
+    const TagLib::ByteVector large = stream.readBlock(2 * ReadOnlyFileStream::kWindow);
+    QCOMPARE(QByteArray(large.data(), int(large.size())), bytes.mid(kept - 20, 20));
+    QCOMPARE(stream.tell(), long(kept));
     stream.seek(kept + 10);
     QVERIFY(stream.readBlock(10).isEmpty());
 }
