@@ -36,7 +36,7 @@ struct HeadlessMode {
 
 // --list reads the media cache but never writes it.
 int RunList(const QStringList& names, QTextStream& out) {
-    AudioComponent component;
+    AudioComponent component(AudioComponent::Access::ReadOnly);
     MediaInfoService media(component);
     MediaInfoCache cache;
     const IniSettingsStore store;

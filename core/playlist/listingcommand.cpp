@@ -9,7 +9,7 @@
 #include "media/mediainfoservice.h"
 
 int RunListCommand(const QStringList& names, QTextStream& out) {
-    AudioComponent component;
+    AudioComponent component(AudioComponent::Access::ReadOnly);  // listing only reads
     MediaInfoService media(component);
     return RunListCommand(names, out, &media);
 }

@@ -22,7 +22,7 @@ int RunRenamePreview(const QStringList& arguments, QTextStream& out, QTextStream
 }
 
 int RunRenamePreview(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    AudioComponent component;
+    AudioComponent component(AudioComponent::Access::ReadOnly);  // the tags are only read
     MediaInfoService media(component);
     return RunRenamePreview(arguments, out, err, MediaInfoTagReader(&media));
 }

@@ -57,7 +57,7 @@ int RunReportCommand(const QStringList& arguments, QTextStream& err, MediaInfoSe
 }
 
 int RunReportCommand(const QStringList& arguments, QTextStream& err) {
-    AudioComponent component;
+    AudioComponent component(AudioComponent::Access::ReadOnly);  // the report only reads
     MediaInfoService media(component);
     return RunReportCommand(arguments, err, media);
 }

@@ -16,7 +16,7 @@ ReportReadAhead::~ReportReadAhead() {
 }
 
 void ReportReadAhead::run() {
-    AudioComponent component;
+    AudioComponent component(AudioComponent::Access::ReadOnly);  // the report only reads
     MediaInfoService media(component);
     for (qsizetype i = 1; i < items_.size(); i += 2) {
         {
