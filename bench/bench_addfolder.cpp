@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -38,25 +37,6 @@ struct CountingProgress : ProgressReporter {
     void setValue(int) override { ++steps; }
     void end() override {}
 };
-
-// Empties the page cache, so the next reads come from the disc. Only root may, and a smoke
-// run (the test suite) never does: it would reach beyond the test's own files.
-bool DropPageCache() {
-    if (BenchRows::Smoke()) return false;
-    ::sync();
-    std::ofstream drop("/proc/sys/vm/drop_caches");
-    drop << "3" << std::endl;
-    return bool(drop);
-}
-
-// Reads the corpus back into the page cache, so the benchmarks after a cold one start warm
-// as they would without it.
-void WarmCorpus() {
-    for (const QString& path : Corpus::files()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(file.readAll().size());
-    }
-}
 
 void AddFolderOnce(MediaInfoService& media, StatusPanel& status, ProgressReporter& progress, int& rows) {
     MainList list;
@@ -109,7 +89,7 @@ void AddFolderCold(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool dropped = DropPageCache();
+        const bool dropped = Corpus::DropPageCache();
         state.ResumeTiming();
         if (!dropped) {
             state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
@@ -117,7 +97,7 @@ void AddFolderCold(benchmark::State& state) {
         }
         AddFolderOnce(media, status, progress, rows);
     }
-    WarmCorpus();
+    Corpus::Warm();
     state.counters["rows"] = rows;
 }
 
@@ -127,7 +107,7 @@ void BareFileRefThreadsCold(benchmark::State& state) {
     constexpr int kThreads = 16;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool dropped = DropPageCache();
+        const bool dropped = Corpus::DropPageCache();
         state.ResumeTiming();
         if (!dropped) {
             state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
@@ -151,7 +131,7 @@ void BareFileRefThreadsCold(benchmark::State& state) {
         for (std::thread& t : threads) t.join();
         benchmark::DoNotOptimize(seconds.load());
     }
-    WarmCorpus();
+    Corpus::Warm();
 }
 
 void BareFileRefLoop(benchmark::State& state) {

@@ -152,6 +152,34 @@ void OpenWithCache(benchmark::State& state, ChangedFiles* changed) {
 
 void OpenSeen(benchmark::State& state) { OpenWithCache(state, nullptr); }
 
+// The same open after the page cache was emptied (the M3U, the cache file and the files'
+// entries come from the disc), as after a restart of the machine. Root only.
+void OpenSeenCold(benchmark::State& state) {
+    SeenPlaylist& seen = Seen();
+    SeenMedia seenMedia;
+    if (!seenMedia.open(seen, state)) return;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool dropped = Corpus::DropPageCache();
+        state.ResumeTiming();
+        if (!dropped) {
+            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
+            break;
+        }
+        auto list = std::make_unique<MainList>();
+        list->setMediaInfoService(&seenMedia.media);
+        ReadM3UPlaylist(seen.m3u, seen.patterns, list->FileArray);
+        list->LoadFileArrayToList(1);
+        rows = list->count();
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    Corpus::Warm();
+    state.counters["rows"] = rows;
+}
+
 void OpenSeenOneInHundredChanged(benchmark::State& state) {
     ChangedFiles changed(100);
     OpenWithCache(state, &changed);
@@ -211,6 +239,30 @@ void ReadM3UAndStat(benchmark::State& state) {
     state.counters["found"] = double(found);
 }
 
+// The same from an emptied page cache.
+void ReadM3UAndStatCold(benchmark::State& state) {
+    SeenPlaylist& seen = Seen();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool dropped = Corpus::DropPageCache();
+        state.ResumeTiming();
+        if (!dropped) {
+            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
+            break;
+        }
+        PathArray paths;
+        ReadM3UPlaylist(seen.m3u, seen.patterns, paths);
+        found = 0;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(paths.at(i)).constData(), &st) == 0) ++found;
+        }
+    }
+    Corpus::Warm();
+    state.counters["found"] = double(found);
+}
+
 const int registered = [] {
     RegisterPair("open_seen_100k", OpenSeen, ReadM3UAlone, 3.0,
                  "open an M3U of 100,000 rows already read (cache filled) vs reading the M3U alone");
@@ -220,6 +272,8 @@ const int registered = [] {
                  "the same open through File > Recent Files in the main window, shown offscreen, vs the M3U alone");
     RegisterPair("open_seen_100k_stat_floor", ReadM3UAndStat, ReadM3UAlone, 0,
                  "the M3U read and one stat() per entry, the least a check of the files needs, vs the M3U alone");
+    RegisterPair("open_seen_100k_cold", OpenSeenCold, ReadM3UAndStatCold, 0,
+                 "the seen open from a cold page cache vs the M3U read and a stat() per entry, cold (root only)");
     return 0;
 }();
 

@@ -1,6 +1,13 @@
 #include "corpus.h"
 
+#include "benchrows.h"
+
 #include <QDirIterator>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <unistd.h>
 
 namespace Corpus {
 
@@ -15,6 +22,21 @@ const QStringList& files() {
         return out;
     }();
     return all;
+}
+
+bool DropPageCache() {
+    if (BenchRows::Smoke()) return false;
+    ::sync();
+    std::ofstream drop("/proc/sys/vm/drop_caches");
+    drop << "3" << std::endl;
+    return bool(drop);
+}
+
+void Warm() {
+    for (const QString& path : files()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(file.readAll().size());
+    }
 }
 
 }  // namespace Corpus
