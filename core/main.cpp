@@ -13,6 +13,7 @@
 #include "core/util/pathbytes.h"
 #include "core/util/pathtext.h"
 #include "media/audiocomponent.h"
+#include "media/mediacachesweeper.h"
 #include "media/mediainfoservice.h"
 #include "platform/allocatortuning.h"
 #include "platform/gui/linuxdesktopshell.h"
@@ -109,6 +110,7 @@ int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
     MediaInfoService media(component);
     IniSettingsStore store;
     UseMediaCache(store, MediaInfoCache::Mode::ReadWrite, cache, media);
+    const MediaCacheSweeper sweeper(media.cache());
     LinuxDesktopShell shell;
     MainController controller(store, shell, &media);
     QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit,

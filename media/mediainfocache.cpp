@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,9 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS media ("
     " path BLOB PRIMARY KEY, size INTEGER, modified INTEGER, changed INTEGER,"
-    " inode INTEGER, device INTEGER, code INTEGER, info BLOB) WITHOUT ROWID";
+    " inode INTEGER, device INTEGER, code INTEGER, info BLOB) WITHOUT ROWID;"
+    // Where the next sweep for entries of files that are gone starts.
+    "CREATE TABLE IF NOT EXISTS sweep (next BLOB)";
 
 constexpr char kEncodingMark = 1;
 
@@ -83,6 +87,23 @@ int StoredVersion(sqlite3* db) {
     sqlite3_finalize(statement);
     if (result == SQLITE_BUSY || result == SQLITE_LOCKED) return kBusy;
     return version;
+}
+
+// Whether the file an entry was stored for is gone for good: its name finds nothing, and
+// the nearest folder above it that exists is on the entry's device (the entries of a disc
+// that is not mounted now, whose mount point is a folder of another file system, stay).
+bool GoneFrom(const QByteArray& path, std::uint64_t device) {
+    if (!path.startsWith('/')) return false;
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return false;
+    QByteArray folder = path;
+    while (folder.size() > 1) {
+        const qsizetype slash = folder.lastIndexOf('/');
+        folder.truncate(slash > 0 ? slash : 1);
+        if (::stat(folder.constData(), &st) == 0) return std::uint64_t(st.st_dev) == device;
+        if (errno != ENOENT && errno != ENOTDIR) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -402,4 +423,91 @@ bool MediaInfoCache::Decode(const QByteArray& bytes, MediaInfo& info) {
     for (std::size_t i = 0; i < kTexts.size(); ++i) info.*kTexts[i] = std::move(texts[i]);
     info.Duration = std::int64_t(duration);
     return true;
+}
+
+int MediaInfoCache::sweep(int budget, const std::atomic<bool>* stop) {
+    if (owner_ || budget <= 0) return 0;
+    const std::vector<Stored> entries = entriesToSweep(budget);
+    if (entries.empty()) return 0;
+    std::vector<QByteArray> forget;
+    std::size_t looked = 0;
+    for (const Stored& entry : entries) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
+        ++looked;
+        FileStamp now;
+        if (FileStamp::Of(entry.path, now) ? !(now == entry.stamp) : GoneFrom(entry.path, entry.stamp.device))
+            forget.push_back(entry.path);
+    }
+    if (looked == 0) return 0;
+    return forgetSwept(forget, entries[looked - 1].path) ? int(forget.size()) : 0;
+}
+
+std::vector<MediaInfoCache::Stored> MediaInfoCache::entriesToSweep(int budget) {
+    std::vector<Stored> entries;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_ || mode_ != Mode::ReadWrite) return entries;
+    endReadLocked();
+    QByteArray next;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT next FROM sweep LIMIT 1", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        next = QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                          sqlite3_column_bytes(statement, 0));
+    sqlite3_finalize(statement);
+    // From after the last one swept to the end, then round from the first.
+    const char* const kAfter =
+        "SELECT path, size, modified, changed, inode, device FROM media WHERE path > ?1 ORDER BY path LIMIT ?2";
+    const char* const kUpTo =
+        "SELECT path, size, modified, changed, inode, device FROM media WHERE path <= ?1 ORDER BY path LIMIT ?2";
+    for (const char* sql : {kAfter, kUpTo}) {
+        const int wanted = budget - int(entries.size());
+        if (wanted <= 0 || (sql == kUpTo && next.isEmpty())) break;
+        statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            break;
+        }
+        sqlite3_bind_blob(statement, 1, next.constData(), int(next.size()), SQLITE_STATIC);
+        sqlite3_bind_int(statement, 2, wanted);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            Stored entry;
+            entry.path = QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                                    sqlite3_column_bytes(statement, 0));
+            entry.stamp.size = sqlite3_column_int64(statement, 1);
+            entry.stamp.modified = sqlite3_column_int64(statement, 2);
+            entry.stamp.changed = sqlite3_column_int64(statement, 3);
+            entry.stamp.inode = std::uint64_t(sqlite3_column_int64(statement, 4));
+            entry.stamp.device = std::uint64_t(sqlite3_column_int64(statement, 5));
+            entries.push_back(std::move(entry));
+        }
+        sqlite3_finalize(statement);
+    }
+    return entries;
+}
+
+bool MediaInfoCache::forgetSwept(const std::vector<QByteArray>& paths, const QByteArray& next) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_ || mode_ != Mode::ReadWrite) return false;
+    endReadLocked();
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* mark = nullptr;
+    bool ok = Run(db_, "BEGIN") == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "DELETE FROM media WHERE path = ?1", -1, &remove, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT INTO sweep VALUES (?1)", -1, &mark, nullptr) == SQLITE_OK;
+    for (const QByteArray& path : paths) {
+        if (!ok) break;
+        sqlite3_reset(remove);
+        sqlite3_bind_blob(remove, 1, path.constData(), int(path.size()), SQLITE_STATIC);
+        ok = sqlite3_step(remove) == SQLITE_DONE;
+    }
+    ok = ok && Run(db_, "DELETE FROM sweep") == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_blob(mark, 1, next.constData(), int(next.size()), SQLITE_STATIC);
+        ok = sqlite3_step(mark) == SQLITE_DONE;
+    }
+    if (remove) sqlite3_finalize(remove);
+    if (mark) sqlite3_finalize(mark);
+    ok = ok && Run(db_, "COMMIT") == SQLITE_OK;
+    if (!ok) Run(db_, "ROLLBACK");
+    return ok;
 }

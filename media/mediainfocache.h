@@ -102,6 +102,15 @@ public:
     // How many answers find() gave since open() (with those of its readers).
     int hits() const { return hits_; }
 
+    // Forgets entries that can never answer again, looking at up to budget entries from
+    // where the last sweep of the file stopped (kept in the file, so the sweeps of later
+    // sessions go round the whole cache): a file that is there with another stamp, or one
+    // whose name finds nothing while the nearest folder above it that exists is on the
+    // entry's device (deleted or moved away; the entries of a disc that is not mounted now
+    // stay). The files are looked at without the cache's lock. Answers how many entries
+    // were forgotten, 0 on a read-only cache or a reader; stops early once stop is set.
+    int sweep(int budget, const std::atomic<bool>* stop = nullptr);
+
     // The texts of a row's answer as stored (file name, folder and size come from the path
     // and the stamp, not from the cache).
     static QByteArray Encode(const MediaInfo& info);
@@ -120,6 +129,14 @@ private:
     };
 
     bool prepare();
+    struct Stored {
+        QByteArray path;
+        FileStamp stamp;
+    };
+    // Up to budget entries after the last one swept, going round to the first; empty when
+    // there are none or the file could not be read.
+    std::vector<Stored> entriesToSweep(int budget);
+    bool forgetSwept(const std::vector<QByteArray>& paths, const QByteArray& next);
     void closeLocked();
     bool flushLocked();
     bool writeMovesLocked();
