@@ -88,13 +88,7 @@ void AddFolderCold(benchmark::State& state) {
     CountingProgress progress;
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool dropped = Corpus::DropPageCache();
-        state.ResumeTiming();
-        if (!dropped) {
-            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
-            break;
-        }
+        if (!Corpus::StartCold(state)) break;
         AddFolderOnce(media, status, progress, rows);
     }
     Corpus::Warm();
@@ -106,13 +100,7 @@ void AddFolderCold(benchmark::State& state) {
 void BareFileRefThreadsCold(benchmark::State& state) {
     constexpr int kThreads = 16;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool dropped = Corpus::DropPageCache();
-        state.ResumeTiming();
-        if (!dropped) {
-            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
-            break;
-        }
+        if (!Corpus::StartCold(state)) break;
         QStringList paths;
         QDirIterator it(Corpus::folder(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) paths << it.next();

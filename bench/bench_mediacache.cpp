@@ -121,7 +121,9 @@ struct SeenMedia {
     }
 };
 
-void OpenWithCache(benchmark::State& state, ChangedFiles* changed) {
+// cold: each open starts from an emptied page cache (the M3U, the cache file and the
+// files' entries come from the disc), as after a restart of the machine; root only.
+void OpenWithCache(benchmark::State& state, ChangedFiles* changed, bool cold = false) {
     SeenPlaylist& seen = Seen();
     SeenMedia seenMedia;
     if (!seenMedia.open(seen, state)) return;
@@ -135,6 +137,7 @@ void OpenWithCache(benchmark::State& state, ChangedFiles* changed) {
             changed->touch(round++);
             state.ResumeTiming();
         }
+        if (cold && !Corpus::StartCold(state)) break;
         auto list = std::make_unique<MainList>();
         list->setMediaInfoService(&media);
         ReadM3UPlaylist(seen.m3u, seen.patterns, list->FileArray);
@@ -145,40 +148,14 @@ void OpenWithCache(benchmark::State& state, ChangedFiles* changed) {
         list.reset();
         state.ResumeTiming();
     }
+    if (cold) Corpus::Warm();
     state.counters["rows"] = rows;
     state.counters["hits"] = cache.hits();
     if (seen.files > 0) state.counters["cache_bytes_per_file"] = double(seen.cacheBytes) / seen.files;
 }
 
 void OpenSeen(benchmark::State& state) { OpenWithCache(state, nullptr); }
-
-// The same open after the page cache was emptied (the M3U, the cache file and the files'
-// entries come from the disc), as after a restart of the machine. Root only.
-void OpenSeenCold(benchmark::State& state) {
-    SeenPlaylist& seen = Seen();
-    SeenMedia seenMedia;
-    if (!seenMedia.open(seen, state)) return;
-    int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool dropped = Corpus::DropPageCache();
-        state.ResumeTiming();
-        if (!dropped) {
-            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
-            break;
-        }
-        auto list = std::make_unique<MainList>();
-        list->setMediaInfoService(&seenMedia.media);
-        ReadM3UPlaylist(seen.m3u, seen.patterns, list->FileArray);
-        list->LoadFileArrayToList(1);
-        rows = list->count();
-        state.PauseTiming();
-        list.reset();
-        state.ResumeTiming();
-    }
-    Corpus::Warm();
-    state.counters["rows"] = rows;
-}
+void OpenSeenCold(benchmark::State& state) { OpenWithCache(state, nullptr, true); }
 
 void OpenSeenOneInHundredChanged(benchmark::State& state) {
     ChangedFiles changed(100);
@@ -223,11 +200,12 @@ void ReadM3UAlone(benchmark::State& state) {
 }
 
 // What checking the entries against the cache cannot do without: the M3U read and one
-// stat() of every entry (size, times and inode), in one thread.
-void ReadM3UAndStat(benchmark::State& state) {
+// stat() of every entry (size, times and inode), in one thread; cold as for OpenWithCache.
+void StatEntries(benchmark::State& state, bool cold) {
     SeenPlaylist& seen = Seen();
     qsizetype found = 0;
     for (auto _ : state) {
+        if (cold && !Corpus::StartCold(state)) break;
         PathArray paths;
         ReadM3UPlaylist(seen.m3u, seen.patterns, paths);
         found = 0;
@@ -236,32 +214,12 @@ void ReadM3UAndStat(benchmark::State& state) {
             if (::stat(QFile::encodeName(paths.at(i)).constData(), &st) == 0) ++found;
         }
     }
+    if (cold) Corpus::Warm();
     state.counters["found"] = double(found);
 }
 
-// The same from an emptied page cache.
-void ReadM3UAndStatCold(benchmark::State& state) {
-    SeenPlaylist& seen = Seen();
-    qsizetype found = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool dropped = Corpus::DropPageCache();
-        state.ResumeTiming();
-        if (!dropped) {
-            state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
-            break;
-        }
-        PathArray paths;
-        ReadM3UPlaylist(seen.m3u, seen.patterns, paths);
-        found = 0;
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(paths.at(i)).constData(), &st) == 0) ++found;
-        }
-    }
-    Corpus::Warm();
-    state.counters["found"] = double(found);
-}
+void ReadM3UAndStat(benchmark::State& state) { StatEntries(state, false); }
+void ReadM3UAndStatCold(benchmark::State& state) { StatEntries(state, true); }
 
 const int registered = [] {
     RegisterPair("open_seen_100k", OpenSeen, ReadM3UAlone, 3.0,

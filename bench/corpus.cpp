@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include <benchmark/benchmark.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -24,12 +23,18 @@ const QStringList& files() {
     return all;
 }
 
-bool DropPageCache() {
-    if (BenchRows::Smoke()) return false;
-    ::sync();
-    std::ofstream drop("/proc/sys/vm/drop_caches");
-    drop << "3" << std::endl;
-    return bool(drop);
+bool StartCold(benchmark::State& state) {
+    state.PauseTiming();
+    bool dropped = false;
+    if (!BenchRows::Smoke()) {
+        ::sync();
+        std::ofstream drop("/proc/sys/vm/drop_caches");
+        drop << "3" << std::endl;
+        dropped = bool(drop);
+    }
+    state.ResumeTiming();
+    if (!dropped) state.SkipWithError("skipped: emptying the page cache needs root (never in smoke runs)");
+    return dropped;
 }
 
 void Warm() {
