@@ -106,6 +106,21 @@ bool GoneFrom(const QByteArray& path, std::uint64_t device) {
     return false;
 }
 
+// Forgets the entries of paths, inside the caller's transaction.
+bool DeleteEntries(sqlite3* db, const std::vector<QByteArray>& paths) {
+    if (paths.empty()) return true;
+    sqlite3_stmt* remove = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "DELETE FROM media WHERE path = ?1", -1, &remove, nullptr) == SQLITE_OK;
+    for (const QByteArray& path : paths) {
+        if (!ok) break;
+        sqlite3_reset(remove);
+        sqlite3_bind_blob(remove, 1, path.constData(), int(path.size()), SQLITE_STATIC);
+        ok = sqlite3_step(remove) == SQLITE_DONE;
+    }
+    sqlite3_finalize(remove);
+    return ok;
+}
+
 }  // namespace
 
 bool FileStamp::Of(const QByteArray& path, FileStamp& stamp) {
@@ -321,17 +336,10 @@ bool MediaInfoCache::flushLocked() {
     if (!db_ || mode_ != Mode::ReadWrite || (pending_.empty() && dropped_.empty() && moved_.empty())) return true;
     endReadLocked();  // the write takes a transaction of its own; later finds open a new read
     sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* remove = nullptr;
     bool ok = Run(db_, "BEGIN") == SQLITE_OK &&
               sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO media VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", -1,
                                  &insert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "DELETE FROM media WHERE path = ?1", -1, &remove, nullptr) == SQLITE_OK;
-    for (const QByteArray& path : dropped_) {
-        if (!ok) break;
-        sqlite3_reset(remove);
-        sqlite3_bind_blob(remove, 1, path.constData(), int(path.size()), SQLITE_STATIC);
-        ok = sqlite3_step(remove) == SQLITE_DONE;
-    }
+              DeleteEntries(db_, dropped_);
     for (const Pending& p : pending_) {
         if (!ok) break;
         sqlite3_reset(insert);
@@ -346,7 +354,6 @@ bool MediaInfoCache::flushLocked() {
         ok = sqlite3_step(insert) == SQLITE_DONE;
     }
     if (insert) sqlite3_finalize(insert);
-    if (remove) sqlite3_finalize(remove);
     ok = ok && writeMovesLocked();
     ok = ok && Run(db_, "COMMIT") == SQLITE_OK;
     if (!ok) Run(db_, "ROLLBACK");
@@ -489,23 +496,14 @@ bool MediaInfoCache::forgetSwept(const std::vector<QByteArray>& paths, const QBy
     std::lock_guard<std::mutex> lock(mutex_);
     if (!db_ || mode_ != Mode::ReadWrite) return false;
     endReadLocked();
-    sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* mark = nullptr;
-    bool ok = Run(db_, "BEGIN") == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "DELETE FROM media WHERE path = ?1", -1, &remove, nullptr) == SQLITE_OK &&
+    bool ok = Run(db_, "BEGIN") == SQLITE_OK && DeleteEntries(db_, paths) &&
+              Run(db_, "DELETE FROM sweep") == SQLITE_OK &&
               sqlite3_prepare_v2(db_, "INSERT INTO sweep VALUES (?1)", -1, &mark, nullptr) == SQLITE_OK;
-    for (const QByteArray& path : paths) {
-        if (!ok) break;
-        sqlite3_reset(remove);
-        sqlite3_bind_blob(remove, 1, path.constData(), int(path.size()), SQLITE_STATIC);
-        ok = sqlite3_step(remove) == SQLITE_DONE;
-    }
-    ok = ok && Run(db_, "DELETE FROM sweep") == SQLITE_OK;
     if (ok) {
         sqlite3_bind_blob(mark, 1, next.constData(), int(next.size()), SQLITE_STATIC);
         ok = sqlite3_step(mark) == SQLITE_DONE;
     }
-    if (remove) sqlite3_finalize(remove);
     if (mark) sqlite3_finalize(mark);
     ok = ok && Run(db_, "COMMIT") == SQLITE_OK;
     if (!ok) Run(db_, "ROLLBACK");
