@@ -110,7 +110,7 @@ int RunWindow(int argc, char** argv, const CommandLineRequest& request) {
     MediaInfoService media(component);
     IniSettingsStore store;
     UseMediaCache(store, MediaInfoCache::Mode::ReadWrite, cache, media);
-    const MediaCacheSweeper sweeper(media.cache());
+    const MediaCacheSweeper sweeper(media.cache() ? media.cache()->fileName() : QString());
     LinuxDesktopShell shell;
     MainController controller(store, shell, &media);
     QObject::connect(&controller, &MainController::exited, &app, &QCoreApplication::quit,

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <atomic>
+#include <QString>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <thread>
 
-class MediaInfoCache;
-
 // Keeps the media cache small over the years: a while after the program starts, a
-// background thread of low priority forgets the entries of one part of the cache whose
-// files are gone or changed (MediaInfoCache::sweep), so that the sweeps of later sessions go
-// round the whole cache. Ending the program stops it at once.
+// background thread of low priority, with a connection of its own to the cache file,
+// forgets the entries of one part of the cache whose files are gone or changed
+// (MediaInfoCache::sweep), so that the sweeps of later sessions go round the whole cache.
+// Ending the program stops it; a sweep held up by a file system that does not answer (a
+// network share that went away) is left behind rather than waited for.
 class MediaCacheSweeper {
 public:
-    // Sweeps up to budget entries of cache (nothing without a cache) after delay.
-    MediaCacheSweeper(MediaInfoCache* cache, std::chrono::milliseconds delay = kDelay, int budget = kBudget);
+    // Sweeps up to budget entries of the cache file (nothing for "") after delay.
+    explicit MediaCacheSweeper(const QString& cacheFile, std::chrono::milliseconds delay = kDelay,
+                               int budget = kBudget);
     ~MediaCacheSweeper();
     MediaCacheSweeper(const MediaCacheSweeper&) = delete;
     MediaCacheSweeper& operator=(const MediaCacheSweeper&) = delete;
@@ -27,14 +27,12 @@ public:
     static constexpr std::chrono::milliseconds kDelay{60'000};
     // A tenth of a large collection's entries a session.
     static constexpr int kBudget = 10'000;
+    // How long the end of the program waits for a sweep that was told to stop.
+    static constexpr std::chrono::milliseconds kStopWait{2'000};
+
+    struct Shared;  // the thread's state (mediacachesweeper.cpp)
 
 private:
-    void run(MediaInfoCache* cache, std::chrono::milliseconds delay, int budget);
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::atomic<bool> stop_{false};
-    bool done_ = false;
-    int forgotten_ = 0;
-    std::thread thread_;  // last: it starts once the members above are made
+    std::shared_ptr<Shared> shared_;  // also held by the thread, which may outlive this
+    std::thread thread_;
 };

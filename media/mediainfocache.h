@@ -55,6 +55,8 @@ public:
     // false when the cache cannot be used; the program then reads every file.
     bool open(const QString& file, Mode mode);
     bool isOpen() const;
+    // The file opened last.
+    QString fileName() const { return file_; }
     void close();
 
     // A connection of its own to the same file, for one reader thread: its finds wait for

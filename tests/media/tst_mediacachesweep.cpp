@@ -139,10 +139,14 @@ void TestMediaCacheSweep::readOnlyCachesAndReadersForgetNothing() {
     QCOMPARE(cache.sweep(10), 1);
 }
 
+// The sweeper works through a connection of its own to the cache file, next to the one the
+// program reads and keeps through.
 void TestMediaCacheSweep::sweeperSweepsAfterItsDelayAndStopsAtOnce() {
     MediaInfoCache cache;
     QVERIFY(cache.open(cacheFile_, MediaInfoCache::Mode::ReadWrite));
     const QByteArray deleted = audioFile(QStringLiteral("deleted.mp3"));
+    FileStamp stamp;
+    QVERIFY(FileStamp::Of(deleted, stamp));
     keep(cache, deleted);
     QVERIFY(cache.flush());
     QCOMPARE(::unlink(deleted.constData()), 0);
@@ -150,12 +154,13 @@ void TestMediaCacheSweep::sweeperSweepsAfterItsDelayAndStopsAtOnce() {
         // Ended during its wait: it never sweeps, and the end does not wait out the delay.
         QElapsedTimer clock;
         clock.start();
-        MediaCacheSweeper waiting(&cache, std::chrono::hours(1));
+        MediaCacheSweeper waiting(cacheFile_, std::chrono::hours(1));
         QVERIFY(clock.elapsed() < 60'000);
     }
-    MediaCacheSweeper sweeper(&cache, std::chrono::milliseconds(0));
+    MediaCacheSweeper sweeper(cacheFile_, std::chrono::milliseconds(0));
     QCOMPARE(sweeper.wait(), 1);
-    QCOMPARE(MediaCacheSweeper(nullptr).wait(), 0);  // no cache, no sweep
+    QVERIFY(!answers(cache, deleted, stamp));  // the sweeper's own connection wrote it
+    QCOMPARE(MediaCacheSweeper(QString()).wait(), 0);  // no cache, no sweep
 }
 
 QTEST_GUILESS_MAIN(TestMediaCacheSweep)
